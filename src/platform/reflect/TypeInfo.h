@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace tw {
+
+class Component;
+class Object;
+class ReadContext;
+
+// One authored field of a component type: how to fill it from a scene file's JSON value.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;  // for messages: "float", "array of Ref<Node>", ...
+    // Reads `value` into the field of `object`. On bad data returns false after ctx.Fail(...).
+    std::function<bool(Component& object, const nlohmann::json& value, ReadContext& ctx)> read;
+};
+
+// A method that animation events and authored wiring may call by name. An event may pass one argument
+// (int, float or string); methods that take none ignore it.
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component& object, const nlohmann::json& argument)> call;
+};
+
+// A registered component type: its name in scene files, a factory, its fields and callable methods
+// (those of its registered bases included).
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> create;  // null for abstract bases
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    // Tests whether a component is of this type (or derives from it).
+    std::function<bool(const Component&)> isInstance;
+
+    const FieldInfo* FindField(std::string_view field) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+    bool IsA(const TypeInfo& other) const;
+};
+
+}  // namespace tw

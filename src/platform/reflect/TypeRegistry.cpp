@@ -1,0 +1,65 @@
+#include "platform/reflect/TypeRegistry.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "platform/os/Assert.h"
+
+namespace tw {
+
+namespace {
+struct Tables {
+    std::map<std::string, const TypeInfo*, std::less<>> byName;
+    std::unordered_map<std::type_index, const TypeInfo*> byType;
+};
+Tables& GetTables() {
+    static Tables t;
+    return t;
+}
+}  // namespace
+
+void TypeRegistry::Add(const TypeInfo& info, const std::type_info& type) {
+    Tables& t = GetTables();
+    auto [it, fresh] = t.byName.emplace(info.name, &info);
+    TW_ASSERT(fresh || it->second == &info);  // two types registered under one name
+    t.byType[std::type_index(type)] = &info;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    Tables& t = GetTables();
+    auto it = t.byName.find(name);
+    return it == t.byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) {
+    Tables& t = GetTables();
+    auto it = t.byType.find(std::type_index(type));
+    return it == t.byType.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    std::vector<const TypeInfo*> out;
+    for (auto& [name, info] : GetTables().byName) out.push_back(info);
+    return out;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const auto& f : fields)
+        if (f.name == field) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+    for (const auto& m : methods)
+        if (m.name == method) return &m;
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+}  // namespace tw

@@ -1,0 +1,163 @@
+#pragma once
+#include <concepts>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <type_traits>
+#include <vector>
+
+#include "platform/reflect/FieldCodec.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Component.h"
+
+namespace tw {
+
+// Every component type that scene files may name. Types register once, from a static initialiser beside
+// their class (TW_REGISTER_COMPONENT); their fields and methods come from a static function
+//   static void Reflect(tw::TypeBuilder<T>& type);
+// The scene loader and the tests use this; game code never looks things up by string.
+class TypeRegistry {
+public:
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(const std::type_info& type);
+    static const TypeInfo* Of(const Component& component) { return Find(typeid(component)); }
+    static std::vector<const TypeInfo*> All();
+
+    static void Add(const TypeInfo& info, const std::type_info& type);
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // Inherits the fields and methods of a registered base.
+    template <class B>
+        requires std::derived_from<T, B>
+    TypeBuilder& Base();
+
+    template <class F, class C>
+        requires std::derived_from<T, C>
+    TypeBuilder& Field(std::string name, F C::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.typeName = FieldCodec<F>::Name;
+        f.read = [member](Component& obj, const nlohmann::json& v, ReadContext& ctx) {
+            return FieldCodec<F>::Read(v, static_cast<T&>(obj).*member, ctx);
+        };
+        Replace(info_.fields, std::move(f));
+        return *this;
+    }
+
+    template <class R, class C>
+        requires std::derived_from<T, C>
+    TypeBuilder& Method(std::string name, R (C::*method)()) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.call = [method](Component& obj, const nlohmann::json&) { (static_cast<T&>(obj).*method)(); };
+        Replace(info_.methods, std::move(m));
+        return *this;
+    }
+
+    template <class R, class C, class A>
+        requires std::derived_from<T, C>
+    TypeBuilder& Method(std::string name, R (C::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        MethodInfo m;
+        m.name = std::move(name);
+        m.call = [method](Component& obj, const nlohmann::json& arg) {
+            Arg value{};
+            if constexpr (std::is_same_v<Arg, std::string>) {
+                if (arg.is_string()) value = arg.get<std::string>();
+            } else if constexpr (std::is_arithmetic_v<Arg>) {
+                if (arg.is_number()) value = arg.get<Arg>();
+            }
+            (static_cast<T&>(obj).*method)(value);
+        };
+        Replace(info_.methods, std::move(m));
+        return *this;
+    }
+
+private:
+    template <class V>
+    static void Replace(std::vector<V>& list, V item) {
+        for (auto& existing : list)
+            if (existing.name == item.name) {
+                existing = std::move(item);
+                return;
+            }
+        list.push_back(std::move(item));
+    }
+    TypeInfo& info_;
+};
+
+// The TypeInfo of T, built on first use (so that bases are complete whatever the order of static
+// initialisation).
+template <class T>
+const TypeInfo& TypeOf();
+
+namespace detail {
+template <class T>
+concept Reflectable = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+
+template <class T>
+TypeInfo BuildTypeInfo() {
+    TypeInfo info;
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    TypeBuilder<T> builder(info);
+    if constexpr (Reflectable<T>) T::Reflect(builder);
+    return info;
+}
+
+template <class T>
+TypeInfo& MutableTypeOf() {
+    static TypeInfo info = BuildTypeInfo<T>();
+    return info;
+}
+}  // namespace detail
+
+template <class T>
+const TypeInfo& TypeOf() {
+    return detail::MutableTypeOf<T>();
+}
+
+template <class T>
+template <class B>
+    requires std::derived_from<T, B>
+TypeBuilder<T>& TypeBuilder<T>::Base() {
+    const TypeInfo& b = TypeOf<B>();
+    info_.base = &b;
+    for (const auto& f : b.fields) Replace(info_.fields, FieldInfo(f));
+    for (const auto& m : b.methods) Replace(info_.methods, MethodInfo(m));
+    return *this;
+}
+
+template <class T>
+struct TypeRegistration {
+    explicit TypeRegistration(std::string_view name) {
+        TypeInfo& info = detail::MutableTypeOf<T>();
+        info.name = std::string(name);
+        TypeRegistry::Add(info, typeid(T));
+    }
+};
+
+}  // namespace tw
+
+// Registers a component type under its C++ name (namespaces dropped), in its .cpp file.
+#define TW_REGISTER_COMPONENT(Type) TW_REGISTER_COMPONENT_AS(Type, #Type)
+#define TW_REGISTER_COMPONENT_AS(Type, Name)                                                              \
+    namespace {                                                                                           \
+    const ::tw::TypeRegistration<Type> TW_CONCAT(tw_type_registration_, __LINE__){::tw::detail::ShortName(Name)}; \
+    }
+#define TW_CONCAT_INNER(a, b) a##b
+#define TW_CONCAT(a, b) TW_CONCAT_INNER(a, b)
+
+namespace tw::detail {
+constexpr std::string_view ShortName(std::string_view name) {
+    size_t colon = name.rfind("::");
+    return colon == std::string_view::npos ? name : name.substr(colon + 2);
+}
+}  // namespace tw::detail

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Node.h"
+
+namespace tw {
+
+class World;
+
+// A scene: the root nodes of one loaded file (or of code), with its build index. A scene is "detached"
+// while it is being built (on a loader thread, say): its objects have no ids and get no messages. Attaching
+// it to a world registers every object, binds the references recorded while building, and wakes it.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex) : Name(std::move(name)), BuildIndex(buildIndex) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    std::string Name;
+    int BuildIndex;
+    // Where the scene came from, for messages ("content/scenes/core.json").
+    std::string SourcePath;
+
+    World* GetWorld() const { return world_; }
+    bool IsAttached() const { return world_ != nullptr; }
+
+    Node* CreateRoot(std::string name);
+    size_t RootCount() const { return roots_.size(); }
+    Node* Root(size_t i) const { return roots_[i].get(); }
+    Node* FindRoot(std::string_view name) const;
+    // Depth-first over every root, in root order.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& r : roots_) r->GetComponentsInChildren(out, includeInactive);
+    }
+    size_t NodeCount() const;
+
+    // While building a detached scene: `ref` is pointed at `target` when the scene is attached.
+    void DeferBind(RefBase* ref, const Object* target) { deferredBinds_.push_back({ref, target}); }
+
+private:
+    friend class Node;
+    friend class World;
+    struct DeferredBind {
+        RefBase* ref;
+        const Object* target;
+    };
+    Node* AdoptRoot(std::unique_ptr<Node> node, size_t index = SIZE_MAX);
+    std::unique_ptr<Node> ReleaseRoot(Node* node);
+
+    World* world_ = nullptr;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<DeferredBind> deferredBinds_;
+};
+
+}  // namespace tw

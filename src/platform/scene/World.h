@@ -1,0 +1,98 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/WorldSystem.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Scheduler.h"
+
+namespace tw {
+
+// Every loaded scene, the persistent scene, the clock, the timed sequences and the engine systems. One
+// call of Frame() is one turn of the loop:
+//   1 systems' BeginFrame (OS, input, loads); pending Start messages
+//   2 per due fixed step: components' FixedUpdate, then systems' FixedStep (physics and its callbacks)
+//   3 components' Update
+//   4 timed sequences waiting on seconds, a frame, a condition or a child
+//   5 systems' Animate
+//   6 components' LateUpdate
+//   7 systems' Render; end-of-frame sequences; systems' EndFrame; deferred destruction
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that static services use (the most recently created one that still exists).
+    static World* Current();
+
+    Clock& Time() { return clock_; }
+    const Clock& Time() const { return clock_; }
+    Scheduler& Coroutines() { return scheduler_; }
+
+    // -- Scenes
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    // Registers, binds and wakes a scene built detached. Returns it.
+    Scene& AttachScene(std::unique_ptr<Scene> scene);
+    // Destroys every node of the scene at once (OnDisable, OnDestroy) and removes it.
+    void UnloadScene(Scene& scene);
+    // The scene of nodes that survive scene loads and unloads.
+    Scene& PersistentScene() { return *persistent_; }
+    void KeepAcrossLoads(Node& root);
+    // Loaded scenes in load order, the persistent scene last.
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+    Scene* SceneByBuildIndex(int buildIndex) const;
+
+    // Every component of type T in all loaded scenes, depth-first in each, scenes in load order.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& s : scenes_) s->GetComponentsInChildren(out, includeInactive);
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        std::vector<T*> all;
+        FindObjectsOfType(all, includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // -- Destruction: deferred to the end of the frame, or now.
+    void Destroy(Node* node);
+    void Destroy(Component* component);
+    void DestroyImmediate(Node* node);
+    void DestroyImmediate(Component* component);
+
+    // -- The loop
+    void AddSystem(WorldSystem* system);
+    void RemoveSystem(WorldSystem* system);
+    // Runs one frame that lasted `elapsedSeconds` of wall time (ignored in fixed-frame-time mode).
+    void Frame(double elapsedSeconds);
+
+private:
+    friend class Node;
+    friend class Component;
+    friend class Scene;
+
+    void Register(Node& node);
+    void WakeSubtree(Node& node);
+    void SetLive(Component& c, bool live);
+    void RunPendingStarts();
+    void Tick(int list, void (*call)(Component&));
+    void DestroySubtreeMessages(Node& node);
+    void FlushDestroyQueue();
+
+    Clock clock_;
+    Scheduler scheduler_{clock_};
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* persistent_ = nullptr;
+    std::vector<WorldSystem*> systems_;
+    std::vector<Component*> ticks_[3];
+    int tickDepth_[3] = {0, 0, 0};
+    std::vector<ObjectId> pendingStarts_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<ObjectId> destroyBatch_;
+    World* previousCurrent_ = nullptr;
+};
+
+}  // namespace tw
