@@ -38,34 +38,47 @@ function(tw_module name)
   endif()
 endfunction()
 
-# Links the given modules and every module defined so far whole, so that every component type registers
-# itself. Executables are defined after all modules (src/app last, then tests and benchmarks).
+# tw_link_modules(<target> [ALL] <modules...>)
+# Links the given modules whole (ALL: every module defined so far, for the game binary and the content
+# tests), so that their component types register themselves. Each archive appears once in the whole part;
+# the normal links after it bring the modules' own dependencies and find every member already loaded.
 function(tw_link_modules target)
-  get_property(all GLOBAL PROPERTY TW_STATIC_MODULES)
-  # Each archive once, whole, ahead of everything; the normal links after it bring the modules' own
-  # dependencies (and find every member already loaded).
+  cmake_parse_arguments(ARG "ALL" "" "" ${ARGN})
+  set(mods ${ARG_UNPARSED_ARGUMENTS})
+  if(ARG_ALL)
+    get_property(all GLOBAL PROPERTY TW_STATIC_MODULES)
+    list(APPEND mods ${all})
+  endif()
+  list(REMOVE_DUPLICATES mods)
   set(files "")
-  foreach(lib ${all})
-    list(APPEND files "$<TARGET_FILE:${lib}>")
+  foreach(lib ${mods})
+    get_target_property(kind ${lib} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY")
+      list(APPEND files "$<TARGET_FILE:${lib}>")
+    endif()
   endforeach()
   if(files)
     target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
-    add_dependencies(${target} ${all})
   endif()
-  target_link_libraries(${target} PRIVATE ${ARGN} ${all})
+  target_link_libraries(${target} PRIVATE ${mods})
 endfunction()
 
-# tw_test(<name> LABEL <label> [DEPS <modules...>])
-# One GoogleTest program per tests/ folder, from every .cpp in it plus the shared harness.
+# tw_test(<name> LABEL <label> [ALL] [DEPS <modules...>])
+# One GoogleTest program per tests/ folder, from every .cpp in it plus the shared harness. DEPS are the
+# modules under test (linked whole); ALL links every module.
 function(tw_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ALL" "LABEL" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   tw_warnings(test_${name})
   tw_sanitize(test_${name})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(test_${name} PRIVATE tw_test_support GTest::gtest GTest::gmock Threads::Threads)
-  tw_link_modules(test_${name} ${ARG_DEPS})
+  if(ARG_ALL)
+    tw_link_modules(test_${name} ALL ${ARG_DEPS})
+  else()
+    tw_link_modules(test_${name} ${ARG_DEPS})
+  endif()
   target_compile_definitions(test_${name} PRIVATE TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
