@@ -1,6 +1,37 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/os/Log.h"
 #include "platform/scene/World.h"
-int main() {
+
+#ifndef TW_VERSION
+#define TW_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? argv[0] : "trundleworks";
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CommandLineResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "trundleworks: %s\nTry 'trundleworks --help' for more information.\n",
+                     parsed.error.c_str());
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(UsageText("trundleworks").c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("trundleworks %s\n", TW_VERSION);
+        return 0;
+    }
+
     tw::World world;
-    world.Frame(0.016);
+    world.Time().SetFixedFrameTime(1.0f / 60.0f);
+    const long frames = options.frames.value_or(1);
+    for (long i = 0; i < frames; ++i) world.Frame(0.0);
     return 0;
 }

@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName;  // null: a flag
+    const char* help;
+    std::function<bool(Options&, const std::string&)> apply;  // false: the value is not valid
+};
+
+bool ParseCount(const std::string& text, long& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc{} && r.ptr == text.data() + text.size() && out >= 0;
+}
+
+const std::vector<OptionSpec>& Table() {
+    static const std::vector<OptionSpec> table = {
+        {"--help", nullptr, "show this help and exit", [](Options& o, auto&) { return o.help = true; }},
+        {"--version", nullptr, "show the version and exit", [](Options& o, auto&) { return o.version = true; }},
+        {"--headless", nullptr, "run without a window and without a sound card, on a fixed frame time",
+         [](Options& o, auto&) { return o.headless = true; }},
+        {"--frames", "N", "stop after N frames",
+         [](Options& o, const std::string& v) {
+             long n = 0;
+             if (!ParseCount(v, n)) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--solo", "SCENE", "open one level scene (a path under the content folder) without the core scene",
+         [](Options& o, const std::string& v) { return !(o.solo = v).empty(); }},
+        {"--content", "DIR", "read the game's content from DIR",
+         [](Options& o, const std::string& v) { return !(o.contentDir = v).empty(); }},
+        {"--data-dir", "DIR", "keep saved progress and the log in DIR (default: $XDG_DATA_HOME/trundleworks)",
+         [](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
+        {"--cloud-dir", "DIR", "keep the cloud saved game in DIR, for instance a synced folder",
+         [](Options& o, const std::string& v) { return !(o.cloudDir = v).empty(); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const auto& s : Table())
+            if (arg == s.name) spec = &s;
+        if (!spec) {
+            result.error = "unknown option '" + args[i] + "'";
+            return result;
+        }
+        if (spec->valueName && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = "option '" + arg + "' needs a value (" + spec->valueName + ")";
+                return result;
+            }
+            value = args[++i];
+        } else if (!spec->valueName && inlineValue) {
+            result.error = "option '" + arg + "' takes no value";
+            return result;
+        }
+        if (!spec->apply(result.options, value)) {
+            result.error = "invalid value '" + value + "' for option '" + arg + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string UsageText(const std::string& program) {
+    std::string out = "Usage: " + program + " [OPTION]...\n" +
+                      "Trundleworks: a clockwork ball machine played with one finger.\n\nOptions:\n";
+    for (const auto& s : Table()) {
+        std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        else left += "  ";
+        out += left + s.help + "\n";
+    }
+    return out;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of this run. Every option has its line in the table of CommandLine.cpp,
+// which also writes --help.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<long> frames;  // stop after this many frames
+    std::string solo;            // a level scene opened alone, without the core scene
+    std::string contentDir;
+    std::string dataDir;
+    std::string cloudDir;
+};
+
+struct CommandLineResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText(const std::string& program);
