@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/storage/FileStore.h"
+
+namespace tw {
+
+// Small settings by key: 32-bit integers and strings, kept as one JSON object in one file. Every change is
+// written through at once (an atomic replace of the whole file), so a setting survives a crash right after
+// it was made. A damaged file is moved aside and the store starts empty. Main thread only.
+class PreferenceStore {
+public:
+    PreferenceStore(FileStore& folder, std::string fileName);
+
+    bool HasKey(std::string_view key);
+    // The value when the key holds one of that kind, nullopt otherwise (absent, or of the other kind).
+    std::optional<int> GetInt(std::string_view key);
+    std::optional<std::string> GetString(std::string_view key);
+
+    // Each returns whether the store reached the disk.
+    bool SetInt(std::string_view key, int value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    const std::string& FileName() const { return fileName_; }
+
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+
+private:
+    void LoadOnce();
+    bool Flush();
+
+    FileStore& folder_;
+    std::string fileName_;
+    nlohmann::json values_ = nlohmann::json::object();
+    bool loaded_ = false;
+};
+
+}  // namespace tw
