@@ -3,6 +3,8 @@
 #include <charconv>
 #include <functional>
 
+#include "platform/window/WindowSettings.h"
+
 namespace {
 
 struct OptionSpec {
@@ -38,6 +40,29 @@ const std::vector<OptionSpec>& Table() {
          [](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
         {"--cloud-dir", "DIR", "keep the cloud saved game in DIR, for instance a synced folder",
          [](Options& o, const std::string& v) { return !(o.cloudDir = v).empty(); }},
+        {"--device", "SHAPE", "lay the window out like a tall phone, a phone or a tablet (tall|phone|tablet)",
+         [](Options& o, const std::string& v) { return tw::DeviceProfile::Parse(o.device = v).has_value(); }},
+        {"--size", "WxH", "open the window at this size in pixels, for instance 540x960",
+         [](Options& o, const std::string& v) {
+             int w = 0, h = 0;
+             if (!tw::ParseWindowSize(v, w, h)) return false;
+             o.width = w;
+             o.height = h;
+             return true;
+         }},
+        {"--dpi", "N", "report N pixels per inch to the game (its layout picks phone or tablet by screen size)",
+         [](Options& o, const std::string& v) {
+             float dpi = 0.0f;
+             auto r = std::from_chars(v.data(), v.data() + v.size(), dpi);
+             if (r.ec != std::errc{} || r.ptr != v.data() + v.size() || !(dpi >= 10.0f && dpi <= 2000.0f))
+                 return false;
+             o.dpi = dpi;
+             return true;
+         }},
+        {"--fullscreen", nullptr, "start in fullscreen (F11 switches at any time)",
+         [](Options& o, auto&) { return o.fullscreen = true; }},
+        {"--screenshot", "FILE", "write the last frame to the PNG file FILE (with --frames N: after N frames)",
+         [](Options& o, const std::string& v) { return !(o.screenshot = v).empty(); }},
     };
     return table;
 }

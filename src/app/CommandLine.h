@@ -14,6 +14,12 @@ struct Options {
     std::string contentDir;
     std::string dataDir;
     std::string cloudDir;
+    // The window (ignored with --headless).
+    std::string device = "phone";  // tall | phone | tablet
+    std::optional<int> width, height;
+    std::optional<float> dpi;
+    bool fullscreen = false;
+    std::string screenshot;  // write the last frame to this PNG file
 };
 
 struct CommandLineResult {

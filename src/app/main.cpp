@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/WindowedRun.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
 
     tw::World world;
+    if (!options.headless) return RunWindowed(options, world);
     world.Time().SetFixedFrameTime(1.0f / 60.0f);
     const long frames = options.frames.value_or(1);
     for (long i = 0; i < frames; ++i) world.Frame(0.0);

@@ -1,0 +1,60 @@
+#include "app/WindowedRun.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/os/Format.h"
+#include "platform/os/Log.h"
+#include "platform/os/Screen.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screenshot.h"
+#include "platform/scene/World.h"
+#include "platform/storage/StorageLocations.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/Window.h"
+
+int RunWindowed(const Options& options, tw::World& world) {
+    tw::WindowSettings settings;
+    settings.device = tw::DeviceProfile::Parse(options.device).value_or(tw::DeviceShape::Phone);
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.dpi = options.dpi;
+    settings.fullscreen = options.fullscreen;
+    const bool screenshotRun = !options.screenshot.empty();
+    std::string error;
+    std::unique_ptr<tw::Window> window = tw::Window::Open(settings, error, screenshotRun);
+    if (!window) {
+        std::fprintf(stderr, "trundleworks: %s\n", error.c_str());
+        return 1;
+    }
+    tw::Log::Info(tw::Format("Window {0}x{1} pixels at {2} dpi ({3}, {4})", tw::Screen::Width(),
+                             tw::Screen::Height(), tw::Screen::Dpi(), window->VideoDriver(),
+                             window->GlDescription()));
+
+    tw::RenderSystem render([&window](tw::Renderer& r) {
+        r.Present(window->DrawableWidth(), window->DrawableHeight());
+        window->Present();
+    });
+    world.AddSystem(&render);
+    // A screenshot run is a reproducible picture: every frame lasts the same.
+    if (screenshotRun) world.Time().SetFixedFrameTime(1.0f / 60.0f);
+    const std::filesystem::path shotFolder =
+        tw::StorageLocations::Resolve(options.dataDir, options.cloudDir).DataFolder / "screenshots";
+
+    tw::FramePacer pacer;
+    const long frames = options.frames.value_or(screenshotRun ? 1 : -1);
+    for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+        window->PumpEvents();
+        if (window->QuitRequested()) break;
+        if (window->TakeScreenshotRequest())
+            render.RequestScreenshot(tw::Screenshot::DatedPath(shotFolder, std::time(nullptr)));
+        if (screenshotRun && frame == frames - 1) render.RequestScreenshot(options.screenshot);
+        // Vsync paces the loop unless the game asks for fewer frames than the display shows.
+        const int target = world.Time().TargetFrameRate();
+        const bool pace = target > 0 && target < window->RefreshRate() - 1;
+        if (window->Vsync() == pace) window->SetVsync(!pace);
+        world.Frame(pacer.NextFrame(pace || !window->Vsync() ? target : 0));
+    }
+    world.RemoveSystem(&render);
+    return 0;
+}

@@ -1,0 +1,201 @@
+#include "platform/render/MeshSpec.h"
+
+#include <unordered_map>
+
+#include "platform/render/MeshShapes.h"
+
+namespace tw {
+
+namespace {
+struct ParamKind {
+    const char* name;
+    char kind;  // 'f' number, 'i' integer, 'b' bool, 'v' vec3, 'p' array of points
+};
+struct ShapeInfo {
+    const char* name;
+    std::vector<ParamKind> params;
+};
+const std::vector<ShapeInfo>& Shapes() {
+    static const std::vector<ShapeInfo> shapes = {
+        {"box", {{"size", 'v'}}},
+        {"cube", {{"size", 'v'}}},
+        {"sphere", {{"radius", 'f'}, {"segments", 'i'}, {"rings", 'i'}}},
+        {"cylinder", {{"radius", 'f'}, {"height", 'f'}, {"segments", 'i'}}},
+        {"capsule", {{"radius", 'f'}, {"height", 'f'}, {"segments", 'i'}}},
+        {"plane", {{"width", 'f'}, {"depth", 'f'}}},
+        {"quad", {{"width", 'f'}, {"height", 'f'}}},
+        {"wedge", {{"size", 'v'}}},
+        {"ring",
+         {{"outerRadius", 'f'}, {"innerRadius", 'f'}, {"thickness", 'f'}, {"segments", 'i'}, {"arc", 'f'}}},
+        {"gear",
+         {{"teeth", 'i'},
+          {"outerRadius", 'f'},
+          {"rootRadius", 'f'},
+          {"thickness", 'f'},
+          {"boreRadius", 'f'}}},
+        {"tube",
+         {{"points", 'p'},
+          {"radius", 'f'},
+          {"sides", 'i'},
+          {"segmentsPerSpan", 'i'},
+          {"closed", 'b'},
+          {"arc", 'f'}}},
+    };
+    return shapes;
+}
+const ShapeInfo* FindShape(const std::string& name) {
+    for (const auto& s : Shapes())
+        if (name == s.name) return &s;
+    return nullptr;
+}
+bool IsVec3(const nlohmann::json& v) {
+    if (!v.is_array() || v.size() != 3) return false;
+    for (const auto& x : v)
+        if (!x.is_number()) return false;
+    return true;
+}
+glm::vec3 Vec3(const nlohmann::json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+std::unordered_map<std::string, std::shared_ptr<const Mesh>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache;
+    return cache;
+}
+}  // namespace
+
+const std::vector<std::string>& MeshSpec::ShapeNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const auto& s : Shapes())
+            n.push_back(s.name);
+        return n;
+    }();
+    return names;
+}
+
+std::string MeshSpec::Key() const {
+    return shape + parameters.dump();
+}
+
+bool MeshSpec::Validate(std::string& error) const {
+    const ShapeInfo* info = FindShape(shape);
+    if (!info) {
+        error = "unknown mesh \"" + shape + "\" (known:";
+        for (const auto& n : ShapeNames())
+            error += " " + n;
+        error += ")";
+        return false;
+    }
+    for (const auto& [key, value] : parameters.items()) {
+        const ParamKind* p = nullptr;
+        for (const auto& k : info->params)
+            if (key == k.name) p = &k;
+        if (!p) {
+            error = "mesh \"" + shape + "\" has no parameter \"" + key + "\"";
+            return false;
+        }
+        bool ok = false;
+        switch (p->kind) {
+            case 'f':
+                ok = value.is_number();
+                break;
+            case 'i':
+                ok = value.is_number_integer();
+                break;
+            case 'b':
+                ok = value.is_boolean();
+                break;
+            case 'v':
+                ok = IsVec3(value) || value.is_number();
+                break;
+            case 'p':
+                ok = value.is_array() && value.size() >= 2;
+                for (const auto& pt : value)
+                    ok = ok && IsVec3(pt);
+                break;
+            default:
+                break;
+        }
+        if (!ok) {
+            static const char* what[] = {"a number", "an integer", "true or false", "[x, y, z] or a number",
+                                         "an array of at least two [x, y, z] points"};
+            const char* kinds = "fibvp";
+            error = "mesh parameter \"" + key + "\" must be " + what[std::string_view(kinds).find(p->kind)];
+            return false;
+        }
+    }
+    if (shape == "tube" && !parameters.contains("points")) {
+        error = "mesh \"tube\" needs \"points\"";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Mesh> MeshLibrary::Build(const MeshSpec& spec) {
+    std::string error;
+    if (spec.Empty() || !spec.Validate(error)) return nullptr;
+    const nlohmann::json& p = spec.parameters;
+    auto f = [&](const char* k, float d) { return p.contains(k) ? p[k].get<float>() : d; };
+    auto i = [&](const char* k, int d) { return p.contains(k) ? p[k].get<int>() : d; };
+    auto v = [&](const char* k) {
+        if (!p.contains(k)) return glm::vec3(1.0f);
+        return p[k].is_number() ? glm::vec3(p[k].get<float>()) : Vec3(p[k]);
+    };
+    const std::string& s = spec.shape;
+    if (s == "box" || s == "cube") return MeshShapes::Box(v("size"));
+    if (s == "sphere") return MeshShapes::Sphere(f("radius", 0.5f), i("segments", 24), i("rings", 12));
+    if (s == "cylinder") return MeshShapes::Cylinder(f("radius", 0.5f), f("height", 2.0f), i("segments", 24));
+    if (s == "capsule") return MeshShapes::Capsule(f("radius", 0.5f), f("height", 2.0f), i("segments", 24));
+    if (s == "plane") return MeshShapes::Plane(f("width", 1.0f), f("depth", 1.0f));
+    if (s == "quad") return MeshShapes::Quad(f("width", 1.0f), f("height", 1.0f));
+    if (s == "wedge") return MeshShapes::Wedge(v("size"));
+    if (s == "ring")
+        return MeshShapes::Ring(f("outerRadius", 0.5f), f("innerRadius", 0.35f), f("thickness", 0.1f),
+                                i("segments", 32), f("arc", 360.0f));
+    if (s == "gear")
+        return MeshShapes::Gear(i("teeth", 12), f("outerRadius", 0.5f), f("rootRadius", 0.42f),
+                                f("thickness", 0.1f), f("boreRadius", 0.1f));
+    std::vector<glm::vec3> points;
+    for (const auto& pt : p["points"])
+        points.push_back(Vec3(pt));
+    return MeshShapes::Tube(points, f("radius", 0.05f), i("sides", 12), i("segmentsPerSpan", 8),
+                            p.contains("closed") && p["closed"].get<bool>(), f("arc", 360.0f));
+}
+
+std::shared_ptr<const Mesh> MeshLibrary::Get(const MeshSpec& spec) {
+    if (spec.Empty()) return nullptr;
+    const std::string key = spec.Key();
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::shared_ptr<const Mesh> mesh = Build(spec);
+    if (mesh) cache.emplace(key, mesh);
+    return mesh;
+}
+
+void MeshLibrary::Clear() {
+    Cache().clear();
+}
+
+bool FieldCodec<MeshSpec>::Read(const nlohmann::json& v, MeshSpec& out, ReadContext& ctx) {
+    MeshSpec spec;
+    if (v.is_null()) {
+        out = spec;
+        return true;
+    }
+    if (v.is_string()) {
+        spec.shape = v.get<std::string>();
+    } else if (v.is_object() && v.contains("shape") && v["shape"].is_string()) {
+        spec.shape = v["shape"].get<std::string>();
+        spec.parameters = v;
+        spec.parameters.erase("shape");
+    } else {
+        return ctx.Fail("expected a mesh name or {\"shape\": ..., parameters}"), false;
+    }
+    std::string error;
+    if (!spec.Validate(error)) return ctx.Fail(error), false;
+    out = std::move(spec);
+    return true;
+}
+
+}  // namespace tw

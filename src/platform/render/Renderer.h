@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Camera.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+
+namespace tw {
+
+class Renderer;
+class World;
+
+// Something drawn besides meshes (the UI canvases, line renderers): called by the renderer in its passes.
+class RenderLayer {
+public:
+    virtual ~RenderLayer() = default;
+    // After a camera's meshes, with the camera's viewport set and its depth buffer still there (canvases
+    // on that camera, world-space canvases, lines).
+    virtual void DrawCamera(Renderer& /*renderer*/, const World& /*world*/, const Camera& /*camera*/) {}
+    // After every camera, over the whole picture (screen overlay canvases).
+    virtual void DrawOverlay(Renderer& /*renderer*/, const World& /*world*/) {}
+};
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+// The forward renderer. It draws a world into its own colour and depth target the size of tw::Screen:
+// for each camera in depth order, clear, opaque meshes, blended meshes back to front, then the layers;
+// then the overlay layers. The target keeps alpha 0 wherever nothing was drawn, so screenshots are
+// transparent there; Present copies the picture to the window. Needs a current GL 3.3 context on this
+// thread for its whole life; one renderer per context. Steady-state frames allocate nothing.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Render(World& world);
+    // Copies the picture into the window's framebuffer of the given size (stretched if it differs).
+    void Present(int drawableWidth, int drawableHeight);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The whole picture as RGBA, rows from the top (the order image files use).
+    void ReadPixels(std::vector<uint8_t>& rgba) const;
+    // One pixel; x from the left, y from the bottom (screen points).
+    glm::u8vec4 ReadPixel(int x, int y) const;
+
+    void AddLayer(RenderLayer* layer);
+    void RemoveLayer(RenderLayer* layer);
+    const RenderStats& Stats() const { return stats_; }
+
+    // -- For layers
+    // Binds a texture to a unit, sending its pixels (or the changed part) first.
+    void BindTexture(const Texture& texture, int unit);
+    // The camera being drawn (null in the overlay pass) and its view-projection.
+    const Camera* CurrentCamera() const { return camera_; }
+    const glm::mat4& CurrentViewProjection() const { return viewProjection_; }
+    void CountDraw(int triangles) {
+        ++stats_.drawCalls;
+        stats_.triangles += triangles;
+    }
+    uint64_t ContextSerial() const { return context_; }
+
+private:
+    struct BlendedDraw {
+        MeshRenderer* renderer;
+        glm::mat4 model;
+        float depth;
+    };
+    void EnsureTarget(int width, int height);
+    void DrawCameraMeshes(World& world, const Camera& camera);
+    void DrawMesh(MeshRenderer& renderer, const glm::mat4& model, bool blended);
+    void BindMesh(const Mesh& mesh);
+
+    uint64_t context_;
+    std::unique_ptr<GlProgram> lit_;
+    struct {
+        int viewProj, model, normalMatrix, color, accent, level, region, light, lit, alpha, lightDir;
+    } u_{};
+    uint32_t fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+    int width_ = 0, height_ = 0;
+    std::vector<RenderLayer*> layers_;
+    std::vector<Camera*> cameras_;
+    std::vector<BlendedDraw> blended_;
+    const Camera* camera_ = nullptr;
+    glm::mat4 viewProjection_{1.0f};
+    RenderStats stats_;
+};
+
+}  // namespace tw

@@ -1,0 +1,73 @@
+#include "platform/render/Texture.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/content/AssetKinds.h"
+#include "platform/render/GpuGarbage.h"
+
+namespace tw {
+
+Texture::Texture(int width, int height, Format format)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      format_(format),
+      pixels_(
+          static_cast<size_t>(width_) * static_cast<size_t>(height_) * (format == Format::Rgba8 ? 4u : 1u),
+          0) {
+    MarkAllDirty();
+}
+
+Texture::~Texture() {
+    if (gpu_.name) GpuGarbage::Texture(gpu_.context, gpu_.name);
+}
+
+void Texture::MarkDirty(int x, int y, int w, int h) {
+    const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+    const int x1 = std::clamp(x + w, 0, width_), y1 = std::clamp(y + h, 0, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (gpu_.dirtyX0 >= gpu_.dirtyX1) {
+        gpu_.dirtyX0 = x0, gpu_.dirtyY0 = y0, gpu_.dirtyX1 = x1, gpu_.dirtyY1 = y1;
+    } else {
+        gpu_.dirtyX0 = std::min(gpu_.dirtyX0, x0), gpu_.dirtyY0 = std::min(gpu_.dirtyY0, y0);
+        gpu_.dirtyX1 = std::max(gpu_.dirtyX1, x1), gpu_.dirtyY1 = std::max(gpu_.dirtyY1, y1);
+    }
+}
+
+std::unique_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode the image";
+        return nullptr;
+    }
+    auto t = std::make_unique<Texture>(w, h, Format::Rgba8);
+    std::memcpy(t->Pixels(), data, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    t->Name = file.string();
+    return t;
+}
+
+const Texture& Texture::White() {
+    static const std::unique_ptr<Texture> white = [] {
+        auto t = std::make_unique<Texture>(1, 1, Format::Rgba8);
+        std::memset(t->Pixels(), 255, 4);
+        t->Name = "white";
+        return t;
+    }();
+    return *white;
+}
+
+namespace {
+// PNG and JPEG files named by scene fields, decoded on the loader thread; sent to the GPU at first draw.
+const bool g_registered = [] {
+    AssetKinds::Register(Texture::AssetKind, [](const std::filesystem::path& file, std::string& error) {
+        return std::shared_ptr<const void>(Texture::LoadFile(file, error));
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace tw
