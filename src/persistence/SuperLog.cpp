@@ -1,0 +1,10 @@
+#include "persistence/SuperLog.h"
+
+namespace BrassOwl::SaveLoad {
+
+void SuperLog::Log(std::string_view msg) {
+    Output += "___";
+    Output += msg;
+}
+
+}  // namespace BrassOwl::SaveLoad
