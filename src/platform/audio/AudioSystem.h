@@ -1,0 +1,155 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/audio/AudioBank.h"
+#include "platform/audio/AudioCommand.h"
+#include "platform/audio/EventInstance.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/WorldSystem.h"
+
+namespace tw {
+
+class AudioDevice;
+class AudioMixer;
+class FluidSynthPlayer;
+class ManualAudioDevice;
+class Node;
+class WavWriter;
+
+// The sound engine the game calls "the audio middleware": the event bank, event instances, one-shots,
+// global parameters, pause and resume of everything, the listener and its attenuation point. Main thread
+// only (the mixer runs on the device's thread). Calls made during a frame reach the mixer together at the
+// end of the frame (EndFrame), so a parameter set just before a start applies to that start.
+class AudioSystem final : public WorldSystem {
+public:
+    struct Settings {
+        std::filesystem::path bankFile;  // content/audio/bank.json
+        bool manualDevice = false;     // headless runs and tests: mixed with game time, in step with the loop
+        std::filesystem::path wavOut;  // manual device only: writes what would be heard
+        int sampleRate = 48000;
+        int bufferFrames = 512;
+        std::filesystem::path soundFont;  // empty: the bank's soundfont from the XDG data folders
+    };
+
+    explicit AudioSystem(const Settings& settings);
+    // With a bank the caller has loaded (tests, tools).
+    AudioSystem(std::shared_ptr<const AudioBank> bank, const Settings& settings);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // The most recently created engine that still exists; null when the game runs without one.
+    static AudioSystem* Current();
+
+    const AudioBank& Bank() const { return *bank_; }
+    // False when there is no sound card: the mix is then pumped by game time and dropped (every timing,
+    // beats included, goes on).
+    bool HasSoundDevice() const { return hasDevice_; }
+    bool IsManual() const;
+
+    // -- Events
+    AudioResult CreateInstance(std::string_view path, EventInstance* out);
+    EventInstance CreateInstance(std::string_view path);
+    // Plays the event once at `position`; it releases itself when done.
+    AudioResult PlayOneShot(std::string_view path, const glm::vec3& position = glm::vec3(0.0f));
+    bool EventExists(std::string_view path) const { return bank_->FindEvent(path) != nullptr; }
+
+    // -- Global parameters: resolve once, then set by id.
+    ParameterId FindParameter(std::string_view name) const { return bank_->FindParameter(name); }
+    AudioResult SetGlobalParameter(ParameterId id, float value);
+    AudioResult GetGlobalParameter(ParameterId id, float* value) const;
+    AudioResult SetGlobalParameterByName(std::string_view name, float value);
+
+    // -- Everything at once
+    // Pauses every event and suspends the mixer (output goes silent, timelines stand still).
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
+    // -- Manual devices: mix `seconds` more (called by EndFrame with the frame time).
+    void Pump(double seconds);
+    // Output of the manual device, for tests (also written to Settings::wavOut).
+    void SetOutputTap(std::function<void(const float*, int)> tap) { tap_ = std::move(tap); }
+    uint64_t MixedFrames() const;
+    float SampleRate() const { return static_cast<float>(settings_.sampleRate); }
+
+    // Keeps `data` alive until the mixer can no longer be reading it (a context handed to a callback and
+    // then replaced). Freed at a later EndFrame.
+    void RetireAfterMix(std::shared_ptr<void> data);
+    // Mixer thread only (a timeline callback): logs `text` (static storage) plus the result's name on the
+    // main thread at the end of a frame.
+    void ReportFromMixer(const char* text, AudioResult result);
+
+    void EndFrame(World& world) override;
+    // The frame's commands go to the mixer, replies come back, attached positions and the listener are sent.
+    void Flush();
+
+    // -- Used by EventInstance.
+    bool IsValid(const EventInstance& e) const;
+    AudioResult Start(const EventInstance& e);
+    AudioResult Stop(const EventInstance& e, StopMode mode);
+    AudioResult Release(const EventInstance& e);
+    AudioResult GetPlaybackState(const EventInstance& e, PlaybackState* state) const;
+    AudioResult SetVolume(const EventInstance& e, float volume);
+    AudioResult GetVolume(const EventInstance& e, float* volume) const;
+    AudioResult SetLocalParameter(const EventInstance& e, std::string_view name, float value);
+    AudioResult GetLocalParameter(const EventInstance& e, std::string_view name, float* value) const;
+    AudioResult SetPosition(const EventInstance& e, const glm::vec3& position);
+    AudioResult AttachToNode(const EventInstance& e, const Node* node);
+    AudioResult SetUserData(const EventInstance& e, void* data);
+    AudioResult GetUserData(const EventInstance& e, void** data) const;
+    AudioResult SetCallback(const EventInstance& e, AudioEventCallback callback, uint32_t mask);
+    const EventDescription* Description(const EventInstance& e) const;
+    size_t LiveInstances() const;
+
+private:
+    struct Slot {
+        bool inUse = false;
+        bool released = false;
+        int event = -1;
+        uint32_t generation = 0;
+        float volume = 1.0f;
+        float locals[kMaxLocalParameters] = {};
+        RefBase attached;
+        bool hasAttachment = false;
+        glm::vec3 sentPosition{0.0f};
+        uint32_t requestSerial = 0;
+        PlaybackState expected = PlaybackState::Stopped;
+    };
+
+    void Init();
+    Slot* Lookup(const EventInstance& e);
+    const Slot* Lookup(const EventInstance& e) const;
+    void Send(const AudioCommand& c) { pending_.push_back(c); }
+    void SendListener();
+    void DrainReplies();
+
+    Settings settings_;
+    std::shared_ptr<const AudioBank> bank_;
+    std::unique_ptr<FluidSynthPlayer> synth_;
+    std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<AudioDevice> device_;
+    ManualAudioDevice* manual_ = nullptr;
+    std::unique_ptr<WavWriter> wav_;
+    std::function<void(const float*, int)> tap_;
+    bool hasDevice_ = false;
+    bool paused_ = false;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<AudioCommand> pending_;
+    std::vector<float> globals_;
+    std::vector<std::pair<uint64_t, std::shared_ptr<void>>> retired_;
+    std::set<std::string, std::less<>> missingEvents_;
+    glm::vec3 sentAttenuation_{NAN}, sentListener_{NAN}, sentRight_{NAN};
+    bool instancesExhaustedLogged_ = false;
+    AudioSystem* previous_ = nullptr;
+};
+
+}  // namespace tw
