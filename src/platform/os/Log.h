@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,8 +14,9 @@ struct LogLine {
     std::string text;  // as written, markup included
 };
 
-// The game's log. Texts carry rich-text markup (<color=red>, <b>, <i>): on a terminal it becomes ANSI
-// colour, in the log file and in plain pipes it is stripped. Main thread only.
+// The game's log. Texts carry rich-text markup (<color=red>, <b>, <i>, <size=..>): on a terminal it becomes
+// ANSI colour and weight, in the log file and in pipes it is stripped (also on a terminal when NO_COLOR is
+// set or TERM is "dumb"). Any thread may write; lines never interleave.
 class Log {
 public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -22,10 +24,14 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // Opens (appending) the log file; an empty path closes it.
-    static void SetFile(const std::filesystem::path& path);
+    // Starts the log file of this run at `path` (its folder is created); the previous run's file is kept
+    // beside it as "<name>-prev<ext>", so the log never grows without bound. An empty path closes it.
+    // Returns false (with a warning on the console) when the file cannot be written.
+    static bool SetFile(const std::filesystem::path& path);
     // Off by default in tests, so that a suite's output stays readable; on in the game.
     static void SetConsole(bool enabled);
+    // Where console lines go (stderr by default); colour is used when that stream is a terminal.
+    static void SetConsoleStream(std::FILE* stream);
 
     static std::string StripMarkup(std::string_view text);
     static std::string ToAnsi(std::string_view text);

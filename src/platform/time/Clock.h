@@ -9,7 +9,8 @@ namespace tw {
 // whatever the wall clock says, so runs are reproducible.
 class Clock {
 public:
-    // Starts a frame that lasted `elapsedSeconds` of wall time. Returns the frame time used.
+    // Starts a frame that lasted `elapsedSeconds` of wall time (negative or not a number counts as 0).
+    // Returns the frame time used: the fixed frame time in that mode, and at most MaxDeltaTime.
     float BeginFrame(double elapsedSeconds);
     // True while another fixed step is due this frame; each true consumes one step.
     bool NextFixedStep();
@@ -26,12 +27,15 @@ public:
     float FixedDeltaTime() const { return fixedDeltaTime_; }
     void SetFixedDeltaTime(float seconds);
     float MaxDeltaTime() const { return maxDeltaTime_; }
-    void SetMaxDeltaTime(float seconds) { maxDeltaTime_ = seconds; }
+    void SetMaxDeltaTime(float seconds);
     // Frames per second the loop paces itself to; 0 or less means as fast as presentation allows.
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    // Fixed-frame-time mode: every frame lasts `seconds`; nullopt returns to wall time.
-    void SetFixedFrameTime(std::optional<float> seconds) { fixedFrameTime_ = seconds; }
+    // Wall time one frame should take at the target rate, for the loop to wait out; 0 when unpaced or in
+    // fixed-frame-time mode (headless and replay runs go as fast as they can).
+    double FrameInterval() const;
+    // Fixed-frame-time mode: every frame lasts `seconds` (> 0); nullopt returns to wall time.
+    void SetFixedFrameTime(std::optional<float> seconds);
     std::optional<float> FixedFrameTime() const { return fixedFrameTime_; }
 
 private:

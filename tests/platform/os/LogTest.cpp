@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/os/Log.h"
+
+using namespace tw;
+
+namespace {
+
+constexpr const char* kLine = "<color=red><b>Assign BallCore</b></color> now";
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Routes the console to `stream` for one test and reads back what arrived at `readFd`.
+class ConsoleTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Log::SetConsoleStream(stderr);
+        Log::SetConsole(false);
+    }
+    static std::string WriteAndRead(std::FILE* stream, int readFd) {
+        Log::SetConsoleStream(stream);
+        Log::SetConsole(true);
+        Log::Error(kLine);
+        std::fflush(stream);
+        Log::SetConsoleStream(stderr);
+        char buf[512];
+        const ssize_t n = read(readFd, buf, sizeof buf);
+        return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+    }
+};
+
+TEST_F(ConsoleTest, MarkupBecomesColourOnATerminal) {
+    ScopedEnv noColour("NO_COLOR", nullptr);
+    ScopedEnv term("TERM", "xterm-256color");
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    std::FILE* out = fdopen(slave, "w");
+    EXPECT_EQ(WriteAndRead(out, master),
+              "error: \x1b[31m\x1b[1mAssign BallCore\x1b[22m\x1b[39m now\x1b[0m\r\n");
+
+    // Users who opt out of colour get plain text on the terminal too.
+    for (auto [name, value] : {std::pair{"NO_COLOR", "1"}, std::pair{"TERM", "dumb"}}) {
+        ScopedEnv optOut(name, value);
+        EXPECT_EQ(WriteAndRead(out, master), "error: Assign BallCore now\r\n") << name << "=" << value;
+    }
+    std::fclose(out);
+    close(master);
+}
+
+TEST_F(ConsoleTest, MarkupIsStrippedInAPipe) {
+    ScopedEnv noColour("NO_COLOR", nullptr);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::FILE* out = fdopen(fds[1], "w");
+    EXPECT_EQ(WriteAndRead(out, fds[0]), "error: Assign BallCore now\n");
+    std::fclose(out);
+    close(fds[0]);
+}
+
+TEST(LogTest, MarkupConversions) {
+    struct Case {
+        const char* text;
+        const char* ansi;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"plain text", "plain text", "plain text"},
+        {"<color=cyan>a <color=red>b</color> c</color>",
+         "\x1b[36ma \x1b[31mb\x1b[39m\x1b[36m c\x1b[39m\x1b[0m", "a b c"},
+        {"<i>unclosed", "\x1b[3munclosed\x1b[0m", "unclosed"},
+        {"<size=40>big</size>", "big", "big"},
+        {"List<int> <none> a < b > c <color=>", "List<int> <none> a < b > c <color=>",
+         "List<int> <none> a < b > c <color=>"},
+        {"<color=#12ab34>hex</color>", "\x1b[39mhex\x1b[39m\x1b[0m", "hex"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Log::ToAnsi(c.text), c.ansi) << c.text;
+        EXPECT_EQ(Log::StripMarkup(c.text), c.plain) << c.text;
+    }
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(LogTest, TheFileGetsPlainLinesAndKeepsThePreviousRun) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "tw_log_test";
+    std::filesystem::remove_all(dir);
+    const auto path = dir / "logs" / "trundleworks.log";
+
+    ASSERT_TRUE(Log::SetFile(path)) << "the folder is created";
+    Log::Info("<color=white><b>first run</b></color>");
+    Log::Warning("careful");
+    ASSERT_TRUE(Log::SetFile(path));
+    Log::Error(kLine);
+    Log::SetFile({});
+    Log::Info("after closing");
+
+    EXPECT_EQ(ReadFile(path), "error: Assign BallCore now\n");
+    EXPECT_EQ(ReadFile(dir / "logs" / "trundleworks-prev.log"), "first run\nwarning: careful\n");
+
+    LogCapture capture;
+    EXPECT_FALSE(Log::SetFile(dir / "logs")) << "a folder cannot be the log file";
+    EXPECT_EQ(capture.CountLevel(LogLevel::Warning), 1u);
+    Log::SetFile({});
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LogTest, CapturesSeeEveryLineWrittenWhileTheyLive) {
+    Log::Info("before");
+    std::optional<LogCapture> outer(std::in_place);
+    Log::Info("<b>one</b>");
+    std::optional<LogCapture> inner(std::in_place);
+    Log::Warning("two");
+    outer.reset();  // captures may end in any order
+    Log::Error("three");
+
+    ASSERT_EQ(inner->Lines().size(), 2u);
+    EXPECT_EQ(inner->Lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(inner->Lines()[1].text, "three");
+    EXPECT_EQ(inner->CountLevel(LogLevel::Error), 1u);
+    EXPECT_EQ(inner->CountContaining("t"), 2u);
+    EXPECT_EQ(inner->Count("thr"), 0u) << "Count matches whole lines";
+
+    LogCapture last;
+    Log::Info("<b>one</b>");
+    EXPECT_EQ(last.Count("<b>one</b>"), 1u) << "captures keep the markup";
+    last.Clear();
+    EXPECT_TRUE(last.Lines().empty());
+}
+
+}  // namespace
