@@ -108,8 +108,8 @@ TEST(Music, RenderedTrackIsAudibleAndItsOnsetsFallOnTheBeats) {
         std::vector<double> noteStarts;
         const double loop = data.lengthTicks * perTick;
         for (double base = 0; base < run.Frames(); base += loop)
-            for (const auto& e : data.events)
-                if (e.on) noteStarts.push_back(base + e.tick * perTick);
+            for (const auto& ev : data.events)
+                if (ev.on) noteStarts.push_back(base + ev.tick * perTick);
         // A note-on sounds from the next 64-frame slice; its attack reaches the detector within the next
         // windows.
         auto nearNote = [&](double at) {

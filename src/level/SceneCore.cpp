@@ -1,0 +1,159 @@
+#include "level/SceneCore.h"
+
+#include <algorithm>
+
+#include "core/GameCore.h"
+#include "input/AdvancedBeatInput.h"
+#include "input/InputChecker.h"
+#include "level/LevelLoader.h"
+#include "level/Power.h"
+#include "level/SceneCoreFinder.h"
+#include "level/SceneObject.h"
+#include "platform/os/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+
+SceneCore::SceneCore() : tw::Component(tw::TickFixedUpdate | tw::TickUpdate) {}
+
+void SceneCore::Awake() {
+    tw::World* world = GetWorld();
+    ::GameCore* core = world->FindObjectOfType<::GameCore>();
+    GameCore = core;
+    if (core) {
+        IsActive = false;
+        Finger = core->Finger;
+        // SoundPrompter and HapticPrompter, and MusicPlayer when the core hub has one, are copied here
+        // once those global objects exist.
+        _thisSceneIndex = GetScene()->BuildIndex;
+        ThisLevelNumber = GetLevelNumber();
+        if (::SceneCoreFinder* finder = core->SceneCoreFinder.Get()) {
+            finder->SetSceneCore(ThisLevelNumber, this);
+            if (IsTutorial) {
+                tw::Log::Info("Tutorial SceneCore: Assigning self to SCF");
+                finder->TutorialSceneCore = this;
+            }
+        }
+    } else {
+        PlayingSolo = true;
+    }
+
+    std::vector<SceneObject*> found;
+    if (tw::Node* root = SceneObjectsRoot.Get()) root->GetComponentsInChildren(found, false);
+    else tw::Log::Error("<color=red>Assign SceneObjectsRoot</color>");
+    SceneObjects.Assign(found.begin(), found.end());
+    tw::ForEachLive(SceneObjects, [](SceneObject& o) { o.Init(); });
+}
+
+void SceneCore::Start() {
+    if (!PlayingSolo) return;
+    PrepareLevel();
+    ActivateLevel();
+    tw::Log::Info("<color=cyan>SceneCore: Turn on solo music player...</color>");
+    // The level's own MusicPlayer.TurnOn() follows here once the music player exists.
+}
+
+int SceneCore::GetLevelNumber() const {
+    const ::LevelLoader* loader = GameCore ? GameCore->LevelLoader.Get() : nullptr;
+    if (!loader) {
+        tw::Log::Warning("<color=red><b><i>No Level Loader</i></b></color>");
+        return 0;
+    }
+    const auto& indices = loader->SceneIndices;
+    const auto it = std::find(indices.begin(), indices.end(), _thisSceneIndex);
+    return it == indices.end() ? 0 : static_cast<int>(it - indices.begin());
+}
+
+void SceneCore::PrepareLevel() {
+    if (_prepared) return;
+    // Each object gets its references just before its own Prepare: a Prepare must not rely on the
+    // references of objects later in the array.
+    tw::ForEachLive(SceneObjects, [this](SceneObject& o) {
+        o.SceneCore = this;
+        o.BallCore = BallCore;
+        o.Power = Power;
+        o.Prepare();
+    });
+    // Every TriggerZone below the root, inactive ones included, is collected here for DeOccupyTriggers
+    // once trigger zones exist.
+    _prepared = true;
+    LevelPrepared.Raise();
+}
+
+void SceneCore::ActivateLevel() {
+    if (IsActive) return;
+    tw::ForEachLive(SceneObjects, [](SceneObject& o) {
+        if (auto* beat = dynamic_cast<AdvancedBeatInput*>(&o)) beat->WindingDown = false;
+    });
+    tw::ForEachLive(SceneObjects, [](SceneObject& o) { o.Activate(); });
+    LevelActivated.Raise();
+    IsActive = true;
+    tw::ForEachLive(SceneObjects, [](SceneObject& o) { o.Begin(); });
+}
+
+void SceneCore::RequestDeactivate() {
+    // The beat inputs finish their motion; nothing else changes: the level stays active and driven.
+    tw::ForEachLive(SceneObjects, [](SceneObject& o) {
+        if (auto* beat = dynamic_cast<AdvancedBeatInput*>(&o)) beat->WindingDown = true;
+    });
+}
+
+void SceneCore::DeactivateLevel() {
+    if (!IsActive) return;
+    IsActive = false;
+    LevelDeactivated.Raise();
+    tw::ForEachLive(SceneObjects, [](SceneObject& o) { o.Deactivate(); });
+    DeOccupyTriggers();
+}
+
+void SceneCore::DeOccupyTriggers() {
+    // Calls the forced exit of every occupied trigger zone collected at Prepare once trigger zones exist.
+}
+
+void SceneCore::FixedUpdate() {
+    if (!IsActive) return;
+    const float dt = GetWorld()->Time().FixedDeltaTime();
+    SceneObjects.ForEachLive([this, dt](SceneObject& o) {
+        if (!IsActive) return false;  // deactivated by one of its objects: the rest is frozen at once
+        o.DeltaTime = dt;
+        o.CommenceFixedUpdate();
+        return true;
+    });
+}
+
+void SceneCore::Update() {
+    if (!IsActive) return;
+    const float dt = GetWorld()->Time().DeltaTime();
+    SceneObjects.ForEachLive([this, dt](SceneObject& o) {
+        if (!IsActive) return false;
+        o.DeltaTime = dt;
+        o.CommenceUpdate();
+        return true;
+    });
+}
+
+void SceneCore::OnDestroy() {
+    if (!PlayingSolo && GameCore) {
+        // Only this hub's own registration is withdrawn: the tutorial shares slot 0 with level 0, and a
+        // level reloaded while its old scene unloads registers its new hub first.
+        if (::SceneCoreFinder* finder = GameCore->SceneCoreFinder.Get()) {
+            const auto& slots = finder->PresentSceneCores;
+            const auto n = static_cast<size_t>(ThisLevelNumber);
+            if (n < slots.size() && slots[n] == this) finder->SetSceneCore(ThisLevelNumber, nullptr);
+        }
+    }
+    _prepared = false;
+}
+
+void SceneCore::Reflect(tw::TypeBuilder<SceneCore>& type) {
+    type.Field("IsTutorial", &SceneCore::IsTutorial)
+        .Field("SceneObjectsRoot", &SceneCore::SceneObjectsRoot)
+        .Field("Power", &SceneCore::Power)
+        .Field("Finger", &SceneCore::Finger)
+        .Field("EndGoal", &SceneCore::EndGoal)
+        .Method("PrepareLevel", &SceneCore::PrepareLevel)
+        .Method("ActivateLevel", &SceneCore::ActivateLevel)
+        .Method("RequestDeactivate", &SceneCore::RequestDeactivate)
+        .Method("DeactivateLevel", &SceneCore::DeactivateLevel);
+}
+
+TW_REGISTER_COMPONENT(SceneCore)
