@@ -6,6 +6,8 @@
 #include "app/WindowedRun.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
+#include "platform/services/GameServices.h"
+#include "platform/storage/Storage.h"
 
 #ifndef TW_VERSION
 #define TW_VERSION "0.0.0"
@@ -30,7 +32,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Saved progress and preferences go where the command line says, before anything reads or writes them.
+    const tw::StorageLocations& folders =
+        tw::Storage::Use(tw::StorageLocations::Resolve(options.dataDir, options.cloudDir)).Locations();
+
     tw::World world;
+    tw::GameServices gameServices(world, {folders.CloudFolder, folders.DataFolder});
     if (!options.headless) return RunWindowed(options, world);
     world.Time().SetFixedFrameTime(1.0f / 60.0f);
     const long frames = options.frames.value_or(1);
