@@ -108,6 +108,8 @@ public:
     AudioResult SetCallback(const EventInstance& e, AudioEventCallback callback, uint32_t mask);
     const EventDescription* Description(const EventInstance& e) const;
     size_t LiveInstances() const;
+    // The mixer itself, for benchmarks: Render it directly only on a manual device.
+    AudioMixer& Mixer() { return *mixer_; }
 
 private:
     struct Slot {
