@@ -38,6 +38,8 @@ const std::vector<OptionSpec>& Table() {
          [](Options& o, const std::string& v) { return !(o.contentDir = v).empty(); }},
         {"--data-dir", "DIR", "keep saved progress and the log in DIR (default: $XDG_DATA_HOME/trundleworks)",
          [](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
+        {"--audio-out", "FILE", "with --headless: write what would be heard to FILE (16-bit stereo WAV)",
+         [](Options& o, const std::string& v) { return !(o.audioOut = v).empty(); }},
         {"--cloud-dir", "DIR", "keep the cloud saved game in DIR, for instance a synced folder",
          [](Options& o, const std::string& v) { return !(o.cloudDir = v).empty(); }},
         {"--device", "SHAPE", "lay the window out like a tall phone, a phone or a tablet (tall|phone|tablet)",

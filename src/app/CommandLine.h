@@ -14,6 +14,7 @@ struct Options {
     std::string contentDir;
     std::string dataDir;
     std::string cloudDir;
+    std::string audioOut;  // headless runs: the mix as a WAV file
     // The window (ignored with --headless).
     std::string device = "phone";  // tall | phone | tablet
     std::optional<int> width, height;

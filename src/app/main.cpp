@@ -1,9 +1,11 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/WindowedRun.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
 #include "platform/services/GameServices.h"
@@ -36,11 +38,26 @@ int main(int argc, char** argv) {
     const tw::StorageLocations& folders =
         tw::Storage::Use(tw::StorageLocations::Resolve(options.dataDir, options.cloudDir)).Locations();
 
+    if (!options.audioOut.empty() && !options.headless) {
+        std::fputs("trundleworks: --audio-out needs --headless (a windowed run plays to the sound card)\n",
+                   stderr);
+        return 2;
+    }
+    // The sound engine outlives the world, so that sounds the scenes stop on their way out reach it.
+    tw::AudioSystem::Settings audioSettings;
+    audioSettings.bankFile =
+        std::filesystem::path(options.contentDir.empty() ? "content" : options.contentDir) / "audio" /
+        "bank.json";
+    audioSettings.manualDevice = options.headless;
+    audioSettings.wavOut = options.audioOut;
+    tw::AudioSystem audio(audioSettings);
     tw::World world;
+    world.AddSystem(&audio);
     tw::GameServices gameServices(world, {folders.CloudFolder, folders.DataFolder});
     if (!options.headless) return RunWindowed(options, world);
     world.Time().SetFixedFrameTime(1.0f / 60.0f);
     const long frames = options.frames.value_or(1);
-    for (long i = 0; i < frames; ++i) world.Frame(0.0);
+    for (long i = 0; i < frames; ++i)
+        world.Frame(0.0);
     return 0;
 }
