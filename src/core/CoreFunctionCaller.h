@@ -1,0 +1,59 @@
+#pragma once
+#include <vector>
+
+#include "core/CoreObject.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Component.h"
+
+class GameCore;
+class LiveCoreObject;
+class LateLiveCoreObject;
+class GameStatsData;
+
+// The one driver of core objects. It classifies the screen when created, starts the boot load when the
+// logo has played once (OkGo), discovers every core object when the load completes and runs the four
+// phases, and once the logo has gone (PlayedLogoAnim) gives live objects their frames: CoreUpdate in the
+// engine's Update, CoreLateUpdate in the engine's LateUpdate, which follows every per-frame update of the
+// frame (engine updates, this main loop, the level hubs' fan-out, timed sequences, animation).
+class CoreFunctionCaller : public tw::Component {
+public:
+    CoreFunctionCaller();
+
+    tw::Ref<::GameCore> GameCore;  // authored
+
+    // Called by the logo animation when it has played once: starts the boot load.
+    void OkGo();
+    // Called by the logo animation when the logo has finished hiding: the main loop starts.
+    void PlayedLogoAnim();
+    // Completion of the boot load, with the loaded progress record or null (a new game). Discovers every
+    // core object in all loaded scenes, inactive ones included, and runs PreInit, Init, Activate, Begin.
+    // Comes once; a second completion is ignored.
+    void OnBootLoaded(const GameStatsData* record);
+
+    bool Discovered() const { return _discovered; }
+    bool Initialised() const { return _intialised; }
+    // Filled once at discovery, stable by PhasePriority; destroyed objects stay and are skipped.
+    const tw::RefArray<CoreObject>& CoreObjects() const { return _coreObjects; }
+
+    // Created before every other object of the core scene, so that the screen is classified first.
+    int ExecutionOrder() const override { return -1000; }
+
+    static void Reflect(tw::TypeBuilder<CoreFunctionCaller>& type);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Discover();
+
+    tw::RefArray<CoreObject> _coreObjects;
+    tw::RefArray<LiveCoreObject> _liveCoreObjects;
+    tw::RefArray<LateLiveCoreObject> _lateLiveCoreObjects;
+    bool _discovered = false;
+    bool _deactivated = false;
+    bool _intialised = false;
+};
