@@ -26,6 +26,15 @@ void Collider::OnDisable() {
     if (world_) world_->RemoveCollider(*this);
 }
 
+void Collider::SetIsTrigger(bool trigger) {
+    if (IsTrigger == trigger) return;
+    IsTrigger = trigger;
+    if (PhysicsWorld* w = world_) {
+        w->RemoveCollider(*this);
+        w->AddCollider(*this);
+    }
+}
+
 void Collider::Reflect(TypeBuilder<Collider>& type) {
     type.Field("IsTrigger", &Collider::IsTrigger)
         .Field("Center", &Collider::Center)

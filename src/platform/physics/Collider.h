@@ -42,6 +42,8 @@ public:
     bool InWorld() const { return world_ != nullptr; }
     // Switches the collider off and on (the same as disabling the component).
     void SetColliderEnabled(bool enabled) { SetEnabled(enabled); }
+    // Makes it a trigger (or a solid) now, also while it is in the world.
+    void SetIsTrigger(bool trigger);
 
     static void Reflect(TypeBuilder<Collider>& type);
 

@@ -1,0 +1,3 @@
+#include "level/SpawnPoint.h"
+
+TW_REGISTER_COMPONENT(SpawnPoint)
