@@ -4,6 +4,8 @@
 
 #include "core/GameCore.h"
 #include "core/LateLiveCoreObject.h"
+#include "persistence/GameStats.h"
+#include "persistence/SaveLoadManager.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
 
@@ -32,18 +34,22 @@ void CoreFunctionCaller::Awake() {
 
 void CoreFunctionCaller::OkGo() {
     // The loading screen's ShowProcessing comes first, then GameStartup.Bootup(GameCore, OnBootLoaded)
-    // signs in and loads the save. Until that boot load exists the completion comes at once with no
-    // record: a new game.
-    OnBootLoaded(nullptr);
+    // signs in and loads the save. Until that boot load exists the local save is loaded without signing
+    // in: completing with no record would start a new game, which saves over the player's progress.
+    BrassOwl::SaveLoad::SaveLoadManager::Load([self = tw::Ref<CoreFunctionCaller>(this)](
+                                                  std::shared_ptr<GameStatsData> record) {
+        if (CoreFunctionCaller* driver = self.Get()) driver->OnBootLoaded(std::move(record));
+    });
 }
 
-void CoreFunctionCaller::OnBootLoaded(const GameStatsData* /*record*/) {
+void CoreFunctionCaller::OnBootLoaded(std::shared_ptr<GameStatsData> record) {
     if (_discovered) {
         tw::Log::Warning("CoreFunctionCaller: the boot load completed twice; the second completion is ignored");
         return;
     }
-    // The record goes into GameStats here (GameStats.SetStats, NewGame when there is none) once GameStats
-    // exists; the phases below may rely on it.
+    // Before any PreInit: the phases read the record.
+    if (::GameStats* stats = GameCore ? GameCore->GameStats.Get() : nullptr) stats->SetStats(std::move(record));
+    else tw::Log::Error("<color=red>Assign GameStats</color>");
     Discover();
     // Without a hub the objects keep whatever hub was authored on them.
     const bool hasHub = static_cast<bool>(GameCore);
@@ -99,7 +105,7 @@ void CoreFunctionCaller::OnDisable() {
 }
 
 void CoreFunctionCaller::OnDestroy() {
-    // SaveLoadManager.ClearCache() comes first here once persistence exists.
+    BrassOwl::SaveLoad::SaveLoadManager::ClearCache();
     if (_coreObjects.empty()) {
         tw::Log::Error("<color=red>Apparently no core objects?</color>");
         return;

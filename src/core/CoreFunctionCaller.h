@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "core/CoreObject.h"
@@ -25,10 +26,10 @@ public:
     void OkGo();
     // Called by the logo animation when the logo has finished hiding: the main loop starts.
     void PlayedLogoAnim();
-    // Completion of the boot load, with the loaded progress record or null (a new game). Discovers every
-    // core object in all loaded scenes, inactive ones included, and runs PreInit, Init, Activate, Begin.
-    // Comes once; a second completion is ignored.
-    void OnBootLoaded(const GameStatsData* record);
+    // Completion of the boot load, with the loaded progress record or null (a new game): the record goes to
+    // GameStats, then every core object in all loaded scenes, inactive ones included, is discovered and
+    // runs PreInit, Init, Activate, Begin. Comes once; a second completion is ignored.
+    void OnBootLoaded(std::shared_ptr<GameStatsData> record);
 
     bool Discovered() const { return _discovered; }
     bool Initialised() const { return _intialised; }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "audio/HapticPrompter.h"
+#include "audio/MusicPlayer.h"
 #include "audio/SoundPrompter.h"
 #include "audio/TrackPlaylist.h"
 #include "core/StateController.h"
@@ -94,7 +96,9 @@ void GameCore::Reflect(tw::TypeBuilder<GameCore>& type) {
         .Field("MainCamera", &GameCore::MainCamera)
         .Field("GameStats", &GameCore::GameStats)
         .Field("SoundPrompter", &GameCore::SoundPrompter)
+        .Field("HapticPrompter", &GameCore::HapticPrompter)
         .Field("Playlist", &GameCore::Playlist)
+        .Field("CoreMusicPlayer", &GameCore::CoreMusicPlayer)
         .Field("_forcedDPI", &GameCore::_forcedDPI)
         .Method("CheckDevice", &GameCore::CheckDevice)
         .Method("SetRunMode", &GameCore::SetRunMode);

@@ -19,6 +19,7 @@ class Scroller;
 class SoundPrompter;
 class HapticPrompter;
 class TrackPlaylist;
+class MusicPlayer;
 
 // The hub of the core scene: one authored reference to each major global object, so that any core object
 // reaches any other through its own GameCore field without searching; and the screen class.
@@ -46,6 +47,7 @@ public:
     tw::Ref<::SoundPrompter> SoundPrompter;
     tw::Ref<::HapticPrompter> HapticPrompter;
     tw::Ref<TrackPlaylist> Playlist;
+    tw::Ref<MusicPlayer> CoreMusicPlayer;
 
     // The hub of the level in play, as the registry gives it; null when none is active or there is no
     // registry.

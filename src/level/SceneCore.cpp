@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "audio/MusicPlayer.h"
 #include "core/GameCore.h"
 #include "input/AdvancedBeatInput.h"
+#include "input/BeatCounter.h"
 #include "input/InputChecker.h"
 #include "level/LevelLoader.h"
 #include "level/Power.h"
 #include "level/SceneCoreFinder.h"
 #include "level/SceneObject.h"
+#include "level/TriggerZone.h"
 #include "platform/os/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -22,8 +25,9 @@ void SceneCore::Awake() {
     if (core) {
         IsActive = false;
         Finger = core->Finger;
-        // SoundPrompter and HapticPrompter, and MusicPlayer when the core hub has one, are copied here
-        // once those global objects exist.
+        SoundPrompter = core->SoundPrompter;
+        HapticPrompter = core->HapticPrompter;
+        if (core->CoreMusicPlayer) MusicPlayer = core->CoreMusicPlayer;
         _thisSceneIndex = GetScene()->BuildIndex;
         ThisLevelNumber = GetLevelNumber();
         if (::SceneCoreFinder* finder = core->SceneCoreFinder.Get()) {
@@ -49,7 +53,9 @@ void SceneCore::Start() {
     PrepareLevel();
     ActivateLevel();
     tw::Log::Info("<color=cyan>SceneCore: Turn on solo music player...</color>");
-    // The level's own MusicPlayer.TurnOn() follows here once the music player exists.
+    // The level's own player: authored, or else the one the level scene holds.
+    ::MusicPlayer* player = MusicPlayer ? MusicPlayer.Get() : ::MusicPlayer::InScene(GetScene());
+    if (player) player->TurnOn();
 }
 
 int SceneCore::GetLevelNumber() const {
@@ -73,8 +79,10 @@ void SceneCore::PrepareLevel() {
         o.Power = Power;
         o.Prepare();
     });
-    // Every TriggerZone below the root, inactive ones included, is collected here for DeOccupyTriggers
-    // once trigger zones exist.
+    // Inactive zones too: a zone switched off while the ball is inside must still report its exit.
+    std::vector<TriggerZone*> zones;
+    if (tw::Node* root = SceneObjectsRoot.Get()) root->GetComponentsInChildren(zones, true);
+    _triggerZones.Assign(zones.begin(), zones.end());
     _prepared = true;
     LevelPrepared.Raise();
 }
@@ -106,7 +114,9 @@ void SceneCore::DeactivateLevel() {
 }
 
 void SceneCore::DeOccupyTriggers() {
-    // Calls the forced exit of every occupied trigger zone collected at Prepare once trigger zones exist.
+    tw::ForEachLive(_triggerZones, [](TriggerZone& zone) {
+        if (zone.IsOccupied) zone.ForcedExit();
+    });
 }
 
 void SceneCore::FixedUpdate() {
@@ -150,6 +160,8 @@ void SceneCore::Reflect(tw::TypeBuilder<SceneCore>& type) {
         .Field("Power", &SceneCore::Power)
         .Field("Finger", &SceneCore::Finger)
         .Field("EndGoal", &SceneCore::EndGoal)
+        .Field("MusicPlayer", &SceneCore::MusicPlayer)
+        .Field("BeatCounter", &SceneCore::BeatCounter)
         .Method("PrepareLevel", &SceneCore::PrepareLevel)
         .Method("ActivateLevel", &SceneCore::ActivateLevel)
         .Method("RequestDeactivate", &SceneCore::RequestDeactivate)

@@ -13,6 +13,8 @@ class SceneObject;
 class BallCore;
 class InputChecker;
 class Power;
+class TriggerZone;
+class MusicPlayer;
 class SoundPrompter;
 class HapticPrompter;
 class BeatCounter;
@@ -38,6 +40,8 @@ public:
     tw::Ref<InputChecker> Finger;              // copied from the core hub at creation; authored for solo play
     tw::Ref<tw::Node> EndGoal;                 // authored: where the results scoreboard places itself
     tw::Ref<::GameCore> GameCore;              // found at creation; none when playing solo
+    // The core hub's music player when it has one; authored for solo play.
+    tw::Ref<::MusicPlayer> MusicPlayer;
     tw::Ref<::SoundPrompter> SoundPrompter;    // copied from the core hub at creation
     tw::Ref<::HapticPrompter> HapticPrompter;  // copied from the core hub at creation
     tw::Ref<::BeatCounter> BeatCounter;        // authored
@@ -82,6 +86,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    tw::RefArray<TriggerZone> _triggerZones;  // every zone below the root at Prepare, inactive ones too
     int _thisSceneIndex = -1;
     bool _prepared = false;
 };

@@ -106,10 +106,11 @@ struct CoreRig {
         if (extra) extra(b, *root);
         scene = &b.Attach(world);
     }
-    // The logo has played once (boot load and phases), then finished hiding (frames start).
-    void Boot() { driver->OkGo(); }
+    // The boot load completed with no saved progress (phases run), then the logo finished hiding (frames
+    // start).
+    void Boot() { driver->OnBootLoaded(nullptr); }
     void Run() {
-        driver->OkGo();
+        Boot();
         driver->PlayedLogoAnim();
     }
 

@@ -4,6 +4,7 @@
 
 #include "level/DisableIfLoaded.h"
 #include "level/LevelRig.h"
+#include "level/TriggerZone.h"
 #include "platform/os/Log.h"
 
 using namespace lifecycle_test;
@@ -105,6 +106,29 @@ TEST(SceneCore, DestroyedSceneObjectsAreSkipped) {
     g.hub->DeactivateLevel();
     EXPECT_EQ(g.log.Count("b.Update"), 1u);
     EXPECT_EQ(g.log.Count("b.Deactivate-"), 1u);
+}
+
+TEST(SceneCore, LeavingTheLevelForcesOccupiedTriggerZonesInactiveOnesIncludedToExit) {
+    CallLog log;
+    tw::World world;
+    CoreRig core(world);
+    core.Boot();
+    TriggerZone* occupied = nullptr;
+    TriggerZone* empty = nullptr;
+    LevelRig level(world, 3, [&](SceneBuilder&, tw::Node& objects, SceneCore&) {
+        tw::Node* off = objects.CreateChild("SwitchedOff");
+        off->SetActive(false);
+        occupied = off->AddComponent<TriggerZone>();
+        empty = objects.CreateChild("Empty")->AddComponent<TriggerZone>();
+    });
+    occupied->TriggerExited.Subscribe(&log, [&] { log.calls.push_back("occupied.exit"); });
+    empty->TriggerExited.Subscribe(&log, [&] { log.calls.push_back("empty.exit"); });
+    level.hub->PrepareLevel();
+    level.hub->ActivateLevel();
+    occupied->ForcedEntry();
+    level.hub->DeactivateLevel();
+    EXPECT_EQ(log.calls, (Calls{"occupied.exit"}));
+    EXPECT_FALSE(occupied->IsOccupied);
 }
 
 struct RegistrationCase {

@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,13 +40,23 @@ int RecordIn(const std::string& text) {
     return d->Coins;
 }
 
-// The child: continues from the record on disk and saves the next one, forever.
-[[noreturn]] void SaveForever(const std::filesystem::path& folder) {
+// The child: continues from the record on disk and saves the next one, forever. It reports on `ready` once
+// its first save is done, so that every kill lands inside the save loop however slow the start was.
+[[noreturn]] void SaveForever(const std::filesystem::path& folder, int ready) {
     tw::Storage::Use({folder, folder, folder / "cloud"});
     std::shared_ptr<GameStatsData> last = SaveLoadManager::LoadLocalSave();
     int n = last ? last->Coins : 0;
+    SaveLoadManager::Save(RecordNumber(++n));
+    const char byte = 1;
+    if (::write(ready, &byte, 1) != 1) ::_exit(1);
     for (;;)
         SaveLoadManager::Save(RecordNumber(++n));
+}
+
+bool WaitForByte(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&p, 1, 20000) == 1 && ::read(fd, &byte, 1) == 1;
 }
 
 TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewRecordNeverATornOne) {
@@ -53,37 +64,37 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewRecordNeverATornOne) {
     const std::filesystem::path save = temp / "saveFile.json";
     const std::filesystem::path previous = temp / "saveFile.json.bak";
     std::mt19937 random(20240501u);
-    std::uniform_int_distribution<int> delayMicros(200, 12000);
+    std::uniform_int_distribution<int> delayMicros(0, 8000);
     int lastSeen = 0;
-    int advanced = 0;
     for (int kill = 0; kill < 60; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(temp.Path());
+        if (child == 0) SaveForever(temp.Path(), ready[1]);
+        ::close(ready[1]);
+        const bool started = WaitForByte(ready[0]);
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started) << "the saving child did not start";
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        if (!std::filesystem::exists(save)) {
-            ASSERT_EQ(lastSeen, 0) << "the save file vanished";
-            continue;
-        }
+        ASSERT_TRUE(std::filesystem::exists(save)) << "the save file vanished";
         const int now = RecordIn(TempFolder::ReadFile(save));
         ASSERT_GE(now, 1) << "the save file is torn or damaged";
-        ASSERT_GE(now, lastSeen) << "the save file went back to an older record";
+        // Each child saved at least once after its predecessor's last record.
+        ASSERT_GT(now, lastSeen) << "the save file went back to an older record";
         if (std::filesystem::exists(previous)) {
             const int before = RecordIn(TempFolder::ReadFile(previous));
             ASSERT_GE(before, 1) << "the kept previous version is torn";
             ASSERT_LE(before, now);
         }
-        advanced += now > lastSeen;
         lastSeen = now;
     }
-    // Progress survived the kills (each child went on from its predecessor's record).
-    EXPECT_GT(advanced, 30);
     for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
         const std::string name = entry.path().filename().string();
         EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
