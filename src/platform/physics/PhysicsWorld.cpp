@@ -518,9 +518,15 @@ void PhysicsWorld::CollectContacts() {
         const bool trigger = IsTrigger(o0) || IsTrigger(o1);
         int best = -1;
         float bestDistance = 0.0f;
+        // Distances as the bodies stand after this step (Bullet refreshes them only in the next one), and
+        // contacts the solver pushed on during this step (speculative ones of swept bodies) count too.
+        const btTransform& t0 = o0->getWorldTransform();
+        const btTransform& t1 = o1->getWorldTransform();
         for (int k = 0; k < count; ++k) {
-            const float d = m->getContactPoint(k).getDistance();
-            const bool touching = trigger ? d < 0.0f : d <= settings_.ContactOffset;
+            const btManifoldPoint& cp = m->getContactPoint(k);
+            const float d = (t0 * cp.m_localPointA - t1 * cp.m_localPointB).dot(cp.m_normalWorldOnB);
+            const bool touching =
+                trigger ? d < 0.0f : (d <= settings_.ContactOffset || cp.getAppliedImpulse() > 0.0f);
             if (touching && (best < 0 || d < bestDistance)) {
                 best = k;
                 bestDistance = d;

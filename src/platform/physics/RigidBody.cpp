@@ -29,6 +29,11 @@ void RigidBody::OnDisable() {
     if (world_) world_->RemoveBody(*this);
 }
 
+btRigidBody* RigidBody::Live() {
+    if (world_ && (!body_ || shapeDirty_ || !inBullet_)) world_->UpdateStructure();
+    return body_.get();
+}
+
 void RigidBody::ApplyProperties() {
     btRigidBody* rb = body_.get();
     if (!rb || !world_) return;
@@ -112,7 +117,7 @@ glm::vec3 RigidBody::Velocity() const {
 }
 
 void RigidBody::SetVelocity(const glm::vec3& v) {
-    if (!body_) return;
+    if (!Live()) return;
     body_->setLinearVelocity(ToBt(v));
     if (glm::dot(v, v) > 0.0f) body_->activate(true);
 }
@@ -122,13 +127,13 @@ glm::vec3 RigidBody::AngularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const glm::vec3& w) {
-    if (!body_) return;
+    if (!Live()) return;
     body_->setAngularVelocity(ToBt(w));
     if (glm::dot(w, w) > 0.0f) body_->activate(true);
 }
 
 void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (!body_ || IsKinematic) return;
+    if (!Live() || IsKinematic) return;
     const float mass = std::max(Mass, 1e-6f);
     switch (mode) {
         case ForceMode::Force:
@@ -148,7 +153,7 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
-    if (!body_ || IsKinematic) return;
+    if (!Live() || IsKinematic) return;
     const btVector3 rel = ToBt(worldPoint) - body_->getCenterOfMassPosition();
     const float mass = std::max(Mass, 1e-6f);
     const bool perMass = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
@@ -161,7 +166,7 @@ void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 }
 
 void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    if (!body_ || IsKinematic) return;
+    if (!Live() || IsKinematic) return;
     btVector3 t = ToBt(torque);
     // Acceleration and velocity change ignore the inertia: scale by it.
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange)
@@ -182,12 +187,15 @@ void RigidBody::MoveRotation(const glm::quat& worldRotation) {
 }
 
 glm::vec3 RigidBody::Position() const {
-    if (body_ && inBullet_) return ToGlm(body_->getWorldTransform().getOrigin());
+    // A node moved since the last sync is where the body is about to be.
+    if (body_ && inBullet_ && GetNode()->TransformVersion() == syncedVersion_)
+        return ToGlm(body_->getWorldTransform().getOrigin());
     return GetNode() ? GetNode()->Position() : glm::vec3(0.0f);
 }
 
 glm::quat RigidBody::Rotation() const {
-    if (body_ && inBullet_) return ToGlm(body_->getWorldTransform().getRotation());
+    if (body_ && inBullet_ && GetNode()->TransformVersion() == syncedVersion_)
+        return ToGlm(body_->getWorldTransform().getRotation());
     return GetNode() ? GetNode()->Rotation() : glm::quat(1, 0, 0, 0);
 }
 
@@ -206,7 +214,7 @@ bool RigidBody::IsSleeping() const {
 }
 
 void RigidBody::WakeUp() {
-    if (body_) body_->activate(true);
+    if (Live()) body_->activate(true);
 }
 
 void RigidBody::Sleep() {

@@ -85,6 +85,9 @@ private:
 
     void ApplyProperties();  // mass, damping, gravity, thresholds, CCD onto the Bullet body
     btRigidBody* Body() const { return body_.get(); }
+    // The Bullet body, built now if the body joined the world since the last sync (so that a ball summoned
+    // and launched in one frame keeps its launch).
+    btRigidBody* Live();
 
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btRigidBody> body_;

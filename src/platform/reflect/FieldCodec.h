@@ -129,6 +129,7 @@ struct FieldCodec<glm::quat> {
         if (v.is_object() && v.contains("quat")) {
             glm::vec4 q;
             if (!FieldCodec<glm::vec4>::Read(v["quat"], q, ctx)) return false;
+            if (glm::dot(q, q) < 1e-12f) return ctx.Fail("a zero quaternion is no rotation"), false;
             out = glm::normalize(glm::quat(q.w, q.x, q.y, q.z));
             return true;
         }

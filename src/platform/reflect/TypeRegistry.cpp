@@ -44,6 +44,13 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return out;
 }
 
+std::unique_ptr<Component> TypeRegistry::Create(const TypeInfo& type) {
+    if (!type.create) return nullptr;
+    std::unique_ptr<Component> component = type.create();
+    component->type_ = &type;
+    return component;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     for (const auto& f : fields)
         if (f.name == field) return &f;

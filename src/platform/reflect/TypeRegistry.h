@@ -23,6 +23,9 @@ public:
     static const TypeInfo* Find(const std::type_info& type);
     static const TypeInfo* Of(const Component& component) { return Find(typeid(component)); }
     static std::vector<const TypeInfo*> All();
+    // A new component of a registered type that knows its TypeInfo (Component::Type()); null for
+    // abstract types.
+    static std::unique_ptr<Component> Create(const TypeInfo& type);
 
     static void Add(const TypeInfo& info, const std::type_info& type);
 };

@@ -1,6 +1,7 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,7 +12,8 @@
 namespace tw {
 
 namespace {
-uint64_t g_transformClock = 0;
+// Scene loader threads move the nodes they build, while the main thread moves its own.
+std::atomic<uint64_t> g_transformClock{0};
 }
 
 Node::Node(std::string name) : Name(std::move(name)) {}
@@ -55,7 +57,7 @@ void Node::PropagateActivity(bool nowActive) {
 }
 
 void Node::MarkTransformDirty() {
-    transformVersion_ = ++g_transformClock;
+    transformVersion_ = g_transformClock.fetch_add(1, std::memory_order_relaxed) + 1;
     worldDirty_ = true;
     for (auto& c : children_) c->MarkTransformDirty();
 }

@@ -1,0 +1,121 @@
+#include "platform/content/ContentPaths.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace tw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::optional<ContentPaths> ContentPaths::At(const fs::path& folder, std::string& error) {
+    std::error_code ec;
+    fs::path root = fs::canonical(folder, ec);
+    if (ec || !fs::is_directory(root, ec)) {
+        error = "content folder \"" + folder.string() + "\" not found";
+        return std::nullopt;
+    }
+    return ContentPaths(std::move(root));
+}
+
+std::optional<ContentPaths> ContentPaths::Search(std::string_view setting, const char* environment,
+                                                 const fs::path& executableDir, std::string& error) {
+    if (!setting.empty()) {
+        auto paths = At(fs::path(setting), error);
+        if (!paths) error += " (given by --content)";
+        return paths;
+    }
+    if (environment && *environment) {
+        auto paths = At(fs::path(environment), error);
+        if (!paths) error += " (given by TW_CONTENT_DIR)";
+        return paths;
+    }
+    // Walking up finds the source tree's content/ from any build folder; share/ finds an installed copy.
+    for (fs::path dir = executableDir; !dir.empty(); dir = dir.parent_path()) {
+        for (const fs::path& candidate : {dir / "content", dir / "share" / "trundleworks" / "content"})
+            if (IsFile(candidate / "build.json")) return At(candidate, error);
+        if (dir == dir.parent_path()) break;
+    }
+    error = "no content folder found near \"" + executableDir.string() +
+            "\": give --content DIR or set TW_CONTENT_DIR";
+    return std::nullopt;
+}
+
+std::optional<ContentPaths> ContentPaths::Find(std::string_view setting, std::string& error) {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return Search(setting, std::getenv("TW_CONTENT_DIR"), ec ? fs::current_path(ec) : exe.parent_path(),
+                  error);
+}
+
+std::optional<fs::path> ContentPaths::Resolve(std::string_view path, std::string& why) const {
+    if (path.empty()) {
+        why = "empty content path";
+        return std::nullopt;
+    }
+    if (path.find('\0') != std::string_view::npos) {
+        why = "content path contains a NUL byte";
+        return std::nullopt;
+    }
+    const fs::path relative(path);
+    if (relative.is_absolute()) {
+        why = "absolute path \"" + std::string(path) + "\": write it relative to the content folder";
+        return std::nullopt;
+    }
+    for (const auto& part : relative)
+        if (part == "..") {
+            why = "content path \"" + std::string(path) +
+                  "\" contains \"..\": it must stay inside the content folder";
+            return std::nullopt;
+        }
+    std::error_code ec;
+    fs::path full = fs::weakly_canonical(root_ / relative, ec);
+    if (ec) {
+        why = "content path \"" + std::string(path) + "\": " + ec.message();
+        return std::nullopt;
+    }
+    const fs::path inside = full.lexically_relative(root_);
+    if (inside.empty() || *inside.begin() == "..") {
+        why = "content path \"" + std::string(path) + "\" leads out of the content folder through a symlink";
+        return std::nullopt;
+    }
+    return full;
+}
+
+bool ContentPaths::Read(std::string_view path, std::string& out, std::string& why) const {
+    auto file = Resolve(path, why);
+    if (!file) return false;
+    std::error_code ec;
+    const auto status = fs::status(*file, ec);
+    if (ec || !fs::exists(status)) {
+        why = "file \"" + std::string(path) + "\" not found in the content folder";
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        why = "\"" + std::string(path) + "\" is not a regular file";
+        return false;
+    }
+    const auto size = fs::file_size(*file, ec);
+    if (ec || size > MaxFileBytes) {
+        why = "\"" + std::string(path) + "\" is larger than " + std::to_string(MaxFileBytes >> 20) + " MiB";
+        return false;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    out.assign(static_cast<size_t>(size), '\0');
+    if (!in || !in.read(out.data(), static_cast<std::streamsize>(size))) {
+        why = "cannot read \"" + std::string(path) + "\"";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tw

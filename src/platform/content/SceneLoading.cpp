@@ -1,0 +1,187 @@
+#include "platform/content/SceneLoading.h"
+
+#include <algorithm>
+
+#include "platform/content/SceneBuilder.h"
+#include "platform/os/Log.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
+
+namespace tw {
+
+namespace {
+std::string NoSuchIndex(int buildIndex, const BuildList& builds) {
+    return "no scene at build index " + std::to_string(buildIndex) + ": " + BuildList::FileName + " lists " +
+           std::to_string(builds.Count()) + " scenes";
+}
+}  // namespace
+
+SceneLoading::SceneLoading(World& world, ContentPaths paths, BuildList builds)
+    : world_(world), paths_(std::move(paths)), builds_(std::move(builds)) {
+    // Scene files may name layers, so their names must be known before the first load.
+    Layers::LoadFile(paths_.Root() / "physics.json");
+    world_.AddSystem(this);
+}
+
+SceneLoading::~SceneLoading() {
+    world_.RemoveSystem(this);
+    for (auto& r : requests_)
+        r.job->cancel.store(true);
+    if (worker_.joinable()) {
+        worker_.request_stop();
+        wake_.notify_all();
+        worker_.join();
+    }
+    // Loads still in flight never complete; finished ones stop handing out scenes of a world going away.
+    for (auto& r : requests_)
+        r.operation->state_ = SceneLoadOperation::State::Cancelled;
+    for (auto& weak : attached_)
+        if (auto op = weak.lock()) {
+            op->scene_ = nullptr;
+            op->world_ = nullptr;
+        }
+}
+
+std::shared_ptr<SceneLoadOperation> SceneLoading::LoadSceneAsync(int buildIndex) {
+    if (!builds_.Contains(buildIndex)) return Enqueue(buildIndex, {}, NoSuchIndex(buildIndex, builds_));
+    return Enqueue(buildIndex, std::string(builds_.PathOf(buildIndex)), {});
+}
+
+std::shared_ptr<SceneLoadOperation> SceneLoading::LoadSceneAsync(std::string_view path) {
+    return Enqueue(builds_.IndexOf(path), std::string(path), {});
+}
+
+std::shared_ptr<SceneLoadOperation> SceneLoading::Enqueue(int buildIndex, std::string path,
+                                                          std::string error) {
+    auto job = std::make_shared<Job>();
+    job->buildIndex = buildIndex;
+    job->path = path;
+    auto operation = std::make_shared<SceneLoadOperation>(buildIndex, std::move(path));
+    requests_.push_back({operation, job});
+    if (!error.empty()) {
+        // Fails at the next poll like any other load, so completions keep request order.
+        job->error = std::move(error);
+        job->done = true;
+        return operation;
+    }
+    if (!worker_.joinable()) worker_ = std::jthread([this](std::stop_token stop) { WorkerLoop(stop); });
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(job);
+    }
+    wake_.notify_one();
+    return operation;
+}
+
+void SceneLoading::WorkerLoop(std::stop_token stop) {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock lock(mutex_);
+            if (!wake_.wait(lock, stop, [&] { return !queue_.empty(); })) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        SceneBuild build;
+        if (job->cancel.load())
+            build.cancelled = true;  // unloaded before its turn: skip the work
+        else
+            build = SceneBuilder::Build(paths_, job->path, job->buildIndex, &job->cancel);
+        {
+            std::lock_guard lock(mutex_);
+            job->scene = std::move(build.scene);
+            job->error = std::move(build.error);
+            job->cancelled = build.cancelled;
+            job->done = true;
+        }
+        built_.notify_all();
+    }
+}
+
+void SceneLoading::WaitUntilBuilt() {
+    std::unique_lock lock(mutex_);
+    built_.wait(lock, [&] {
+        return std::all_of(requests_.begin(), requests_.end(), [](const Request& r) { return r.job->done; });
+    });
+}
+
+void SceneLoading::UnloadSceneAsync(int buildIndex) {
+    if (buildIndex < 0) return;  // scenes outside the build (and scenes made in code) have no index to name
+    for (auto& r : requests_)
+        if (r.job->buildIndex == buildIndex) r.job->cancel.store(true);
+    pendingUnloads_.push_back(buildIndex);
+}
+
+bool SceneLoading::IsLoading(int buildIndex) const {
+    return std::any_of(requests_.begin(), requests_.end(), [&](const Request& r) {
+        return r.job->buildIndex == buildIndex && !r.job->cancel.load();
+    });
+}
+
+void SceneLoading::BeginFrame(World&) {
+    if (!pendingUnloads_.empty()) {
+        std::vector<int> unloads;
+        unloads.swap(pendingUnloads_);
+        for (int index : unloads)
+            while (Scene* scene = world_.SceneByBuildIndex(index)) {
+                // Forget it first: a later scene may be allocated at the same address.
+                for (auto& weak : attached_)
+                    if (auto op = weak.lock(); op && op->scene_ == scene) op->scene_ = nullptr;
+                world_.UnloadScene(*scene);
+            }
+    }
+
+    while (!requests_.empty()) {
+        std::unique_ptr<Scene> scene;
+        std::string error;
+        bool cancelled = false;
+        {
+            std::lock_guard lock(mutex_);
+            Job& job = *requests_.front().job;
+            if (!job.done) break;  // later loads wait their turn: completions keep request order
+            scene = std::move(job.scene);
+            error = std::move(job.error);
+            cancelled = job.cancelled || job.cancel.load();
+        }
+        const std::shared_ptr<SceneLoadOperation> operation = std::move(requests_.front().operation);
+        requests_.pop_front();
+        if (cancelled) {
+            scene.reset();
+            operation->Finish(SceneLoadOperation::State::Cancelled, nullptr, nullptr, {});
+        } else if (!scene) {
+            Log::Error(error);
+            operation->Finish(SceneLoadOperation::State::Failed, nullptr, nullptr, std::move(error));
+        } else {
+            Scene& attached = world_.AttachScene(std::move(scene));
+            std::erase_if(attached_, [](const auto& weak) { return weak.expired(); });
+            attached_.push_back(operation);
+            operation->Finish(SceneLoadOperation::State::Attached, &attached, &world_, {});
+        }
+    }
+}
+
+Scene* SceneLoading::LoadSceneNow(int buildIndex, std::string* error) {
+    if (!builds_.Contains(buildIndex)) {
+        const std::string message = NoSuchIndex(buildIndex, builds_);
+        Log::Error(message);
+        if (error) *error = message;
+        return nullptr;
+    }
+    return AttachNow(buildIndex, builds_.PathOf(buildIndex), error);
+}
+
+Scene* SceneLoading::LoadSceneNow(std::string_view path, std::string* error) {
+    return AttachNow(builds_.IndexOf(path), path, error);
+}
+
+Scene* SceneLoading::AttachNow(int buildIndex, std::string_view path, std::string* error) {
+    SceneBuild build = SceneBuilder::Build(paths_, path, buildIndex);
+    if (!build.scene) {
+        Log::Error(build.error);
+        if (error) *error = build.error;
+        return nullptr;
+    }
+    return &world_.AttachScene(std::move(build.scene));
+}
+
+}  // namespace tw
