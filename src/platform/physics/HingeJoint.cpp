@@ -1,5 +1,7 @@
 #include "platform/physics/HingeJoint.h"
 
+#include <algorithm>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletConvert.h"
@@ -41,6 +43,11 @@ void HingeJoint::SetMotor(float targetVelocityDegrees, float force) {
     if (constraint_) constraint_->getRigidBodyA().activate(true);
 }
 
+void HingeJoint::SetMotor(const JointMotor& motor) {
+    MotorFreeSpin = motor.FreeSpin;
+    SetMotor(motor.TargetVelocity, motor.Force);
+}
+
 void HingeJoint::SetLimits(bool useLimits, float minDegrees, float maxDegrees) {
     UseLimits = useLimits;
     LimitMin = minDegrees;
@@ -55,9 +62,57 @@ void HingeJoint::SetLimits(bool useLimits, float minDegrees, float maxDegrees) {
 
 void HingeJoint::ApplyDrive(float fixedDeltaTime) {
     if (!constraint_) return;
+    bool driving = UseMotor;
+    if (driving && MotorFreeSpin) {
+        // Already at or past the target speed in its direction: coast instead of braking.
+        const float v = Velocity();
+        driving = MotorTargetVelocity >= 0.0f ? v < MotorTargetVelocity : v > MotorTargetVelocity;
+    }
     // Bullet limits the motor by impulse per step; the authored limit is a torque.
-    constraint_->enableAngularMotor(UseMotor, glm::radians(MotorTargetVelocity), MotorForce * fixedDeltaTime);
-    if (UseMotor) constraint_->getRigidBodyA().activate(true);
+    constraint_->enableAngularMotor(driving, glm::radians(MotorTargetVelocity), MotorForce * fixedDeltaTime);
+    if (UseMotor)
+        constraint_->getRigidBodyA().activate(true);
+    else if (UseSpring)
+        ApplySpring(fixedDeltaTime);
+}
+
+namespace {
+// Inertia of a body turning about `axis` through `pivot` (a pinned body turns about the pivot, not its
+// centre); infinite for static and kinematic bodies (0 returned as the inverse).
+float InverseInertiaAbout(const btRigidBody& body, const btVector3& axis, const btVector3& pivot) {
+    if (body.isStaticOrKinematicObject() || body.getInvMass() <= 0.0f) return 0.0f;
+    const float inverseAboutCentre = axis.dot(body.getInvInertiaTensorWorld() * axis);
+    if (!(inverseAboutCentre > 0.0f)) return 0.0f;
+    const btVector3 r = body.getCenterOfMassPosition() - pivot;
+    const float offsetSquared = r.length2() - r.dot(axis) * r.dot(axis);
+    return 1.0f / (1.0f / inverseAboutCentre + offsetSquared / body.getInvMass());
+}
+}  // namespace
+
+void HingeJoint::ApplySpring(float dt) {
+    btRigidBody& a = constraint_->getRigidBodyA();
+    btRigidBody& b = constraint_->getRigidBodyB();
+    const btTransform frame = a.getWorldTransform() * constraint_->getAFrame();
+    const btVector3 axis = frame.getBasis().getColumn(2);
+    const float inverseInertia =
+        InverseInertiaAbout(a, axis, frame.getOrigin()) + InverseInertiaAbout(b, axis, frame.getOrigin());
+    if (!(inverseInertia > 0.0f) || dt <= 0.0f) return;
+    const float inertia = 1.0f / inverseInertia;
+    // One physics step per fixed step integrates the spring explicitly: stiffer than the hinge's inertia
+    // can follow in a step, or damped past a standstill in one, it would blow up. Such springs are
+    // softened to the stiffest that stays stable.
+    const float k = std::clamp(Spring, 0.0f, inertia / (dt * dt));
+    const float c = std::clamp(Damper, 0.0f, inertia / dt);
+    const float theta = btNormalizeAngle(glm::radians(Angle() - SpringTargetPosition));
+    const float torque = -k * theta - c * glm::radians(Velocity());
+    if (!a.isStaticOrKinematicObject()) {
+        a.applyTorque(axis * torque);
+        a.activate(true);
+    }
+    if (!b.isStaticOrKinematicObject()) {
+        b.applyTorque(-axis * torque);
+        b.activate(true);
+    }
 }
 
 void HingeJoint::Reflect(TypeBuilder<HingeJoint>& type) {
@@ -67,6 +122,11 @@ void HingeJoint::Reflect(TypeBuilder<HingeJoint>& type) {
         .Field("UseMotor", &HingeJoint::UseMotor)
         .Field("MotorTargetVelocity", &HingeJoint::MotorTargetVelocity)
         .Field("MotorForce", &HingeJoint::MotorForce)
+        .Field("MotorFreeSpin", &HingeJoint::MotorFreeSpin)
+        .Field("UseSpring", &HingeJoint::UseSpring)
+        .Field("Spring", &HingeJoint::Spring)
+        .Field("Damper", &HingeJoint::Damper)
+        .Field("SpringTargetPosition", &HingeJoint::SpringTargetPosition)
         .Field("UseLimits", &HingeJoint::UseLimits)
         .Field("LimitMin", &HingeJoint::LimitMin)
         .Field("LimitMax", &HingeJoint::LimitMax);

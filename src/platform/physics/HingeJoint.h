@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/JointMotor.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -15,8 +16,11 @@ class PhysicsWorld;
 class RigidBody;
 
 // A hinge between the body on this node and ConnectedBody (or the world when none), about Axis through
-// Anchor (both in this node's space), with an optional motor and angle limits. Degrees and degrees per
-// second for angles and their rates; the motor's force is a torque limit in N·m.
+// Anchor (both in this node's space), with an optional motor, spring and angle limits. Degrees and
+// degrees per second for angles and their rates; the motor's force is a torque limit in N·m. Angles grow
+// as the body turns about Axis by the right-hand rule, from its pose when the hinge was made. While the
+// motor is on it drives the hinge alone; the spring acts only while the motor is off, so a sprung flipper
+// returns to rest when its motor is switched off.
 class HingeJoint : public Component {
 public:
     HingeJoint();
@@ -28,6 +32,11 @@ public:
     bool UseMotor = false;
     float MotorTargetVelocity = 0.0f;  // degrees per second
     float MotorForce = 0.0f;           // N·m
+    bool MotorFreeSpin = false;        // the motor never brakes the hinge
+    bool UseSpring = false;
+    float Spring = 0.0f;                // N·m per radian away from SpringTargetPosition
+    float Damper = 0.0f;                // N·m per radian per second
+    float SpringTargetPosition = 0.0f;  // degrees
     bool UseLimits = false;
     float LimitMin = 0.0f;  // degrees
     float LimitMax = 0.0f;
@@ -37,6 +46,8 @@ public:
     // Rate of that angle, degrees per second.
     float Velocity() const;
     void SetMotor(float targetVelocityDegrees, float force);
+    JointMotor Motor() const { return {MotorTargetVelocity, MotorForce, MotorFreeSpin}; }
+    void SetMotor(const JointMotor& motor);
     void SetUseMotor(bool useMotor) { UseMotor = useMotor; }
     void SetLimits(bool useLimits, float minDegrees, float maxDegrees);
 
@@ -49,6 +60,7 @@ protected:
 private:
     friend class PhysicsWorld;
     void ApplyDrive(float fixedDeltaTime);
+    void ApplySpring(float fixedDeltaTime);
 
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btHingeConstraint> constraint_;

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/HingeJoint.h"
+
+namespace tw::testing {
+namespace {
+
+class HingeDrive : public PhysicsTest {
+public:
+    // A 10 cm arm of 50 g hinged at its left end about z, lying along +x.
+    HingeJoint* Arm(bool gravity, float z = 0.0f) {
+        Node* n = scene->CreateRoot("Arm");
+        n->SetPosition({0.05f, 0.5f, z});
+        body = n->AddComponent<RigidBody>();
+        body->Mass = 0.05f;
+        body->AngularDrag = 0.0f;
+        body->UseGravity = gravity;
+        n->AddComponent<BoxCollider>()->Size = {0.1f, 0.01f, 0.01f};
+        auto* hinge = n->AddComponent<HingeJoint>();
+        hinge->Anchor = {-0.05f, 0.0f, 0.0f};
+        hinge->Axis = {0.0f, 0.0f, 1.0f};
+        return hinge;
+    }
+    RigidBody* body = nullptr;
+};
+
+TEST_F(HingeDrive, AnglesFollowTheRightHandRuleAboutTheAxis) {
+    HingeJoint* hinge = Arm(false);
+    hinge->SetMotor(JointMotor{45.0f, 1.0f, false});
+    hinge->UseMotor = true;
+    Step(50);
+    EXPECT_NEAR(hinge->Velocity(), 45.0f, 1.0f);
+    EXPECT_NEAR(hinge->Angle(), 45.0f, 3.0f);
+    // Counter-clockwise about +z: the free end has risen.
+    EXPECT_GT(body->GetNode()->Position().y, 0.52f);
+}
+
+TEST_F(HingeDrive, SpringHoldsAHeavyArmAtItsStaticDeflection) {
+    HingeJoint* hinge = Arm(true);
+    hinge->UseSpring = true;
+    hinge->Spring = 0.3f;  // N·m per radian
+    hinge->Damper = 0.01f;
+    hinge->SpringTargetPosition = 20.0f;
+    Step(250);
+    // Gravity's torque m·g·r·cos(angle) against the spring: 0.05 · 9.81 · 0.05 / 0.3 rad below the
+    // target (about 4.7 degrees, less the arm's lean).
+    const float sag = glm::degrees(0.05f * 9.81f * 0.05f / 0.3f) * std::cos(glm::radians(15.5f));
+    EXPECT_NEAR(hinge->Angle(), 20.0f - sag, 0.3f);
+    EXPECT_NEAR(hinge->Velocity(), 0.0f, 0.5f);
+}
+
+TEST_F(HingeDrive, StiffSpringOnALightFlipperSettlesInsteadOfBlowingUp) {
+    HingeJoint* hinge = Arm(false);
+    body->Mass =
+        0.005f;  // inertia about the pivot ~1.7e-5 kg·m²: a step of 20 ms follows at most ~0.04 N·m/rad
+    hinge->UseSpring = true;
+    hinge->Spring = 2.0f;
+    hinge->Damper = 0.05f;
+    hinge->SpringTargetPosition = -30.0f;
+    Step(100);
+    EXPECT_NEAR(hinge->Angle(), -30.0f, 1.0f);
+    EXPECT_NEAR(hinge->Velocity(), 0.0f, 1.0f);
+}
+
+TEST_F(HingeDrive, MotorOverridesTheSpringAndTheSpringReturnsThePartWhenTheMotorStops) {
+    HingeJoint* hinge = Arm(false);
+    hinge->UseSpring = true;
+    hinge->Spring = 0.2f;
+    hinge->Damper = 0.005f;
+    hinge->SetMotor(JointMotor{360.0f, 5.0f, false});
+    hinge->SetLimits(true, -10.0f, 50.0f);
+    hinge->UseMotor = true;
+    Step(25);
+    EXPECT_NEAR(hinge->Angle(), 50.0f, 2.0f) << "the motor pins the arm against its upper limit";
+    hinge->UseMotor = false;
+    Step(150);
+    EXPECT_NEAR(hinge->Angle(), 0.0f, 1.0f);
+}
+
+TEST_F(HingeDrive, FreeSpinMotorNeverBrakes) {
+    struct Case {
+        bool freeSpin;
+        float expectedVelocity;
+    };
+    const Case cases[] = {{true, 180.0f}, {false, 90.0f}};
+    HingeJoint* hinges[2];
+    for (int i = 0; i < 2; ++i) {
+        hinges[i] = Arm(false, 0.5f * static_cast<float>(i));  // apart: they never touch
+        hinges[i]->SetMotor(JointMotor{90.0f, 1.0f, cases[i].freeSpin});
+        EXPECT_EQ(hinges[i]->Motor().FreeSpin, cases[i].freeSpin);
+    }
+    Step();
+    for (HingeJoint* h : hinges) {
+        // Turning about the pivot: the centre, 5 cm out, moves with it.
+        auto* rb = h->GetComponent<RigidBody>();
+        rb->SetAngularVelocity({0.0f, 0.0f, glm::radians(180.0f)});
+        rb->SetVelocity({0.0f, 0.05f * glm::radians(180.0f), 0.0f});
+        h->UseMotor = true;
+    }
+    Step(20);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(hinges[i]->Velocity(), cases[i].expectedVelocity, 5.0f)
+            << "free spin " << cases[i].freeSpin;
+}
+
+}  // namespace
+}  // namespace tw::testing
