@@ -2,16 +2,64 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <optional>
 
+#include "platform/anim/AnimationSystem.h"
+#include "platform/content/BuildList.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/content/SceneLoading.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/SdlInput.h"
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
+#include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 #include "platform/storage/StorageLocations.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
+
+namespace {
+
+// What a level scene needs to run by itself: its physics, its animation and the content it names.
+struct SoloLevel {
+    std::optional<tw::ContentPaths> paths;
+    std::unique_ptr<tw::PhysicsWorld> physics;
+    tw::AnimationSystem animation;
+    std::unique_ptr<tw::SceneLoading> loading;
+
+    bool Open(const Options& options, tw::World& world) {
+        std::string error;
+        paths = tw::ContentPaths::Find(options.contentDir, error);
+        if (!paths) {
+            std::fprintf(stderr, "trundleworks: %s\n", error.c_str());
+            return false;
+        }
+        const std::filesystem::path physicsFile = paths->Root() / "physics.json";
+        tw::Layers::LoadFile(physicsFile);
+        tw::PhysicsSettings settings;
+        if (std::string bad = settings.ReadFile(physicsFile); !bad.empty()) tw::Log::Error(bad);
+        physics = std::make_unique<tw::PhysicsWorld>(world, settings);
+        world.AddSystem(&animation);
+        std::optional<tw::BuildList> builds = tw::BuildList::Load(*paths, error);
+        if (!builds) tw::Log::Warning(error);
+        loading = std::make_unique<tw::SceneLoading>(world, *paths, builds.value_or(tw::BuildList()));
+        if (!loading->LoadSceneNow(options.solo, &error)) {
+            std::fprintf(stderr, "trundleworks: cannot open %s: %s\n", options.solo.c_str(), error.c_str());
+            return false;
+        }
+        tw::Log::Info("Playing " + options.solo + " solo");
+        return true;
+    }
+};
+
+}  // namespace
 
 int RunWindowed(const Options& options, tw::World& world) {
     tw::WindowSettings settings;
@@ -31,10 +79,22 @@ int RunWindowed(const Options& options, tw::World& world) {
                              tw::Screen::Height(), tw::Screen::Dpi(), window->VideoDriver(),
                              window->GlDescription()));
 
+    // Mouse, touch, keys and pads feed the input room; the UI takes the presses that land on it.
+    tw::SdlInput sdlInput(*window);
+    tw::InputSystem input;
+    world.AddSystem(&input);
+    tw::UiSystem ui(world);
+    world.AddSystem(&ui);
+
+    SoloLevel solo;
+    if (!options.solo.empty() && !solo.Open(options, world)) return 1;
+
+    // After physics: the renderer records the fixed-step poses it interpolates between.
     tw::RenderSystem render([&window](tw::Renderer& r) {
         r.Present(window->DrawableWidth(), window->DrawableHeight());
         window->Present();
     });
+    tw::UiRenderer uiRenderer(render.GetRenderer());
     world.AddSystem(&render);
     // A screenshot run is a reproducible picture: every frame lasts the same.
     if (screenshotRun) world.Time().SetFixedFrameTime(1.0f / 60.0f);
@@ -56,5 +116,12 @@ int RunWindowed(const Options& options, tw::World& world) {
         world.Frame(pacer.NextFrame(pace || !window->Vsync() ? target : 0));
     }
     world.RemoveSystem(&render);
+    world.RemoveSystem(&ui);
+    world.RemoveSystem(&input);
+    // The level's scenes go before the physics world they live in.
+    if (solo.loading)
+        while (world.Scenes().size() > 1)
+            world.UnloadScene(*world.Scenes().front());
+    world.RemoveSystem(&solo.animation);
     return 0;
 }

@@ -120,7 +120,7 @@ void RichText::Parse(std::string_view text, bool markup, const RichSpan& base, s
         char32_t cp;
         i += DecodeOne(text, i, cp);
         codepoints.push_back(cp);
-        spans.push_back({colors.back(), sizes.back(), bold > 0, italic > 0});
+        spans.push_back({colors.back(), colors.size() > 1, sizes.back(), bold > 0, italic > 0});
     }
 }
 

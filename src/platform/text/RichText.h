@@ -13,7 +13,8 @@ namespace tw {
 // when markup is off, stay in the text as written.
 struct RichSpan {
     glm::vec4 color;
-    float size;  // 0: the label's size
+    bool colored;  // set by a <color> tag (else the label's own colour applies)
+    float size;    // 0: the label's size
     bool bold;
     bool italic;
 };

@@ -40,7 +40,7 @@ TextLayout::~TextLayout() {
 
 void TextLayout::Layout(std::string_view text, const TextStyle& style, const glm::vec2& box,
                         TextLayoutResult& out) {
-    const RichSpan base{style.color, 0.0f, style.bold, false};
+    const RichSpan base{style.color, false, 0.0f, style.bold, false};
     RichText::Parse(text, style.richText, base, text_, spans_);
     const size_t n = text_.size();
     bidiTypes_.resize(n);
@@ -188,7 +188,9 @@ void TextLayout::EmitLine(uint32_t start, uint32_t end, uint32_t paraStart, uint
                 lg.max = lg.min + bmp.size * k;
                 lg.uvMin = bmp.uvMin;
                 lg.uvMax = bmp.uvMax;
-                lg.color = spans_[std::min<size_t>(c, spans_.size() - 1)].color;
+                const RichSpan& span = spans_[std::min<size_t>(c, spans_.size() - 1)];
+                lg.color = span.color;
+                lg.markupColor = span.colored;
                 lg.cluster = c;
                 // The italic tag slants the quad: its top edge leans right by a fifth of its height.
                 lg.skew = r.italic ? 0.2f * (lg.max.y - lg.min.y) : 0.0f;

@@ -50,6 +50,7 @@ struct LaidOutGlyph {
     glm::vec4 color;
     uint32_t cluster;  // index of the first character it draws
     float skew;        // how far right the top edge sits from the bottom edge (italic)
+    bool markupColor;  // coloured by a <color> tag rather than the style's colour
 };
 
 struct TextLayoutResult {

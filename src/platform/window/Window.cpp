@@ -158,6 +158,10 @@ void Window::SetVsync(bool vsync) {
     vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
 }
 
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
+
 int Window::RefreshRate() const {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);

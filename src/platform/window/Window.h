@@ -44,6 +44,9 @@ public:
     // The display's refresh rate in hertz (60 when unknown).
     int RefreshRate() const;
 
+    // Resizes the window (screen coordinates); tw::Screen follows at the next PumpEvents.
+    void SetSize(int width, int height);
+
     int DrawableWidth() const { return drawableWidth_; }
     int DrawableHeight() const { return drawableHeight_; }
     // "x11", "wayland", "offscreen", ...

@@ -16,7 +16,7 @@ struct Laid {
         for (const auto& g : r.glyphs)
             if (g.cluster == c) return g;
         ADD_FAILURE() << "no glyph for character " << c;
-        return {{-1e9f, -1e9f}, {-1e9f, -1e9f}, {}, {}, {}, c, 0.0f};
+        return {{-1e9f, -1e9f}, {-1e9f, -1e9f}, {}, {}, {}, c, 0.0f, false};
     }
 };
 
