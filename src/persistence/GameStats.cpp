@@ -26,7 +26,8 @@ void GameStats::ResetGame() {
 }
 
 void GameStats::Save() {
-    if (GameStatsData) SaveLoadManager::Save(*GameStatsData);
+    if (!GameStatsData) return;
+    SaveLoadManager::Save(*GameStatsData);
     Updated.Raise();
 }
 
