@@ -1,10 +1,15 @@
 #pragma once
 #include "core/LiveCoreObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
 
 namespace BrassOwl::MenuUI {
 
 // Base of every screen panel. Panels start hidden (PreInit) and are shown and hidden by their canvas
-// controller when the UI state changes; subclasses animate Show and Hide.
+// controller when the UI state changes; subclasses animate Show and Hide. Showing switches the UI canvas
+// on the same node and its touch raycaster on, hiding switches both off, so a hidden panel is neither
+// drawn nor touched.
 class UICanvas : public LiveCoreObject {
 public:
     bool Active = false;   // true while shown
@@ -15,6 +20,16 @@ public:
     virtual void Hide();
 
     static void Reflect(tw::TypeBuilder<UICanvas>& type);
+
+protected:
+    // Looked up on the same node at PreInit; absent ones are left alone.
+    tw::Ref<tw::Canvas> _canvas;
+    tw::Ref<tw::RectTransform> _rect;
+    tw::Ref<tw::GraphicRaycaster> _raycaster;
+
+private:
+    void Switch(bool on);
+    void PlayMenuSound(const char* path);
 };
 
 }  // namespace BrassOwl::MenuUI
