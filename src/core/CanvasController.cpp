@@ -25,7 +25,9 @@ void CanvasController::Finish() {
     }
 }
 
-void CanvasController::ShowOrHideIfNeeded() { SetChildMenuVisibility(CanvasIsNeeded()); }
+void CanvasController::ShowOrHideIfNeeded() {
+    SetChildMenuVisibility(CanvasIsNeeded());
+}
 
 bool CanvasController::CanvasIsNeeded() const {
     const ::StateController* states = StateController.Get();
@@ -43,8 +45,10 @@ void CanvasController::SetChildMenuVisibility(bool needed) {
     // Held as handles: a panel's Show or Hide may destroy another panel.
     const std::vector<tw::Ref<BrassOwl::MenuUI::UICanvas>> canvases(found.begin(), found.end());
     tw::ForEachLive(canvases, [needed](BrassOwl::MenuUI::UICanvas& canvas) {
-        if (needed && !canvas.Active) canvas.Show();
-        else if (!needed && canvas.Active) canvas.Hide();
+        if (needed && !canvas.Active)
+            canvas.Show();
+        else if (!needed && canvas.Active)
+            canvas.Hide();
     });
 }
 

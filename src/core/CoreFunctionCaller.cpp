@@ -28,28 +28,33 @@ void CoreFunctionCaller::Awake() {
     // Each canvas scaler (SetCanvas1Scale, SetCanvas2Scale) classifies the screen through the hub and then
     // sets its canvas's match; until the scalers exist the hub classifies once here, so that every reader
     // of Device sees the real screen class. The loading screen's ShowSplash follows them.
-    if (::GameCore* hub = GameCore.Get()) hub->CheckDevice();
-    else tw::Log::Error("<color=red>Assign GameCore</color>");
+    if (::GameCore* hub = GameCore.Get())
+        hub->CheckDevice();
+    else
+        tw::Log::Error("<color=red>Assign GameCore</color>");
 }
 
 void CoreFunctionCaller::OkGo() {
     // The loading screen's ShowProcessing comes first, then GameStartup.Bootup(GameCore, OnBootLoaded)
     // signs in and loads the save. Until that boot load exists the local save is loaded without signing
     // in: completing with no record would start a new game, which saves over the player's progress.
-    BrassOwl::SaveLoad::SaveLoadManager::Load([self = tw::Ref<CoreFunctionCaller>(this)](
-                                                  std::shared_ptr<GameStatsData> record) {
-        if (CoreFunctionCaller* driver = self.Get()) driver->OnBootLoaded(std::move(record));
-    });
+    BrassOwl::SaveLoad::SaveLoadManager::Load(
+        [self = tw::Ref<CoreFunctionCaller>(this)](std::shared_ptr<GameStatsData> record) {
+            if (CoreFunctionCaller* driver = self.Get()) driver->OnBootLoaded(std::move(record));
+        });
 }
 
 void CoreFunctionCaller::OnBootLoaded(std::shared_ptr<GameStatsData> record) {
     if (_discovered) {
-        tw::Log::Warning("CoreFunctionCaller: the boot load completed twice; the second completion is ignored");
+        tw::Log::Warning(
+            "CoreFunctionCaller: the boot load completed twice; the second completion is ignored");
         return;
     }
     // Before any PreInit: the phases read the record.
-    if (::GameStats* stats = GameCore ? GameCore->GameStats.Get() : nullptr) stats->SetStats(std::move(record));
-    else tw::Log::Error("<color=red>Assign GameStats</color>");
+    if (::GameStats* stats = GameCore ? GameCore->GameStats.Get() : nullptr)
+        stats->SetStats(std::move(record));
+    else
+        tw::Log::Error("<color=red>Assign GameStats</color>");
     Discover();
     // Without a hub the objects keep whatever hub was authored on them.
     const bool hasHub = static_cast<bool>(GameCore);

@@ -19,4 +19,6 @@ float DeviceGetter::DeviceDiagonalSizeInInches() {
     return inches;
 }
 
-bool DeviceGetter::IsTablet() { return DeviceDiagonalSizeInInches() > 6.5f; }
+bool DeviceGetter::IsTablet() {
+    return DeviceDiagonalSizeInInches() > 6.5f;
+}

@@ -34,13 +34,16 @@ constexpr double kTallPhoneMaxAspect = 0.56;
 constexpr int kTargetFrameRate = 300;
 }  // namespace
 
-std::span<const tw::EnumName<GameCore::RunMode>> EnumNamesOf(GameCore::RunMode) { return kRunModes; }
-std::span<const tw::EnumName<GameCore::TypeOfDevice>> EnumNamesOf(GameCore::TypeOfDevice) { return kDevices; }
+std::span<const tw::EnumName<GameCore::RunMode>> EnumNamesOf(GameCore::RunMode) {
+    return kRunModes;
+}
+std::span<const tw::EnumName<GameCore::TypeOfDevice>> EnumNamesOf(GameCore::TypeOfDevice) {
+    return kDevices;
+}
 
 void GameCore::Awake() {
-    // One finger is the whole game, so the platform is asked for a single touch. That switch belongs to
-    // the input room; the finger's pointer source reports only the first touch until it offers one.
-    // Nothing per frame depends on a fixed frame time: every live object reads its DeltaTime.
+    // Multi-touch stays off: the engine's input reports one pointer (the first touch), since one finger is
+    // the whole game. Nothing per frame depends on a fixed frame time: every live object reads DeltaTime.
     if (tw::World* world = GetWorld()) world->Time().SetTargetFrameRate(kTargetFrameRate);
 }
 
@@ -62,11 +65,13 @@ void GameCore::CheckDevice() {
                      : 1.0;
     }
     if (aspect > kTallPhoneMaxAspect)
-        Device = DeviceDiagonalSizeInInches() > kTabletDiagonalInches ? TypeOfDevice::Ipad : TypeOfDevice::Iphone;
+        Device =
+            DeviceDiagonalSizeInInches() > kTabletDiagonalInches ? TypeOfDevice::Ipad : TypeOfDevice::Iphone;
     else
         Device = TypeOfDevice::TallIphone;
-    tw::Log::Info(tw::Format("<color=white><b>Aspect: {0}, DPI: {1}, Landscape mode: {2}, Device: {3}?</b></color>",
-                             aspect, _forcedDPI, LandscapeMode, DeviceName(Device)));
+    tw::Log::Info(
+        tw::Format("<color=white><b>Aspect: {0}, DPI: {1}, Landscape mode: {2}, Device: {3}?</b></color>",
+                   aspect, _forcedDPI, LandscapeMode, DeviceName(Device)));
 }
 
 float GameCore::DeviceDiagonalSizeInInches() const {
@@ -76,7 +81,9 @@ float GameCore::DeviceDiagonalSizeInInches() const {
     return std::sqrt(h * h + w * w);
 }
 
-void GameCore::SetRunMode(int mode) { Mode = static_cast<RunMode>(mode); }
+void GameCore::SetRunMode(int mode) {
+    Mode = static_cast<RunMode>(mode);
+}
 
 const char* GameCore::DeviceName(TypeOfDevice device) {
     for (const auto& d : kDevices)

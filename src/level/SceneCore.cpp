@@ -42,8 +42,10 @@ void SceneCore::Awake() {
     }
 
     std::vector<SceneObject*> found;
-    if (tw::Node* root = SceneObjectsRoot.Get()) root->GetComponentsInChildren(found, false);
-    else tw::Log::Error("<color=red>Assign SceneObjectsRoot</color>");
+    if (tw::Node* root = SceneObjectsRoot.Get())
+        root->GetComponentsInChildren(found, false);
+    else
+        tw::Log::Error("<color=red>Assign SceneObjectsRoot</color>");
     SceneObjects.Assign(found.begin(), found.end());
     tw::ForEachLive(SceneObjects, [](SceneObject& o) { o.Init(); });
 }

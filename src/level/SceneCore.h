@@ -34,12 +34,12 @@ public:
     bool IsActive = false;
     bool IsTutorial = false;  // authored
 
-    tw::Ref<tw::Node> SceneObjectsRoot;        // authored: every scene object of the level lies below it
-    tw::Ref<::Power> Power;                    // authored
-    tw::Ref<::BallCore> BallCore;              // authored
-    tw::Ref<InputChecker> Finger;              // copied from the core hub at creation; authored for solo play
-    tw::Ref<tw::Node> EndGoal;                 // authored: where the results scoreboard places itself
-    tw::Ref<::GameCore> GameCore;              // found at creation; none when playing solo
+    tw::Ref<tw::Node> SceneObjectsRoot;  // authored: every scene object of the level lies below it
+    tw::Ref<::Power> Power;              // authored
+    tw::Ref<::BallCore> BallCore;        // authored
+    tw::Ref<InputChecker> Finger;        // copied from the core hub at creation; authored for solo play
+    tw::Ref<tw::Node> EndGoal;           // authored: where the results scoreboard places itself
+    tw::Ref<::GameCore> GameCore;        // found at creation; none when playing solo
     // The core hub's music player when it has one; authored for solo play.
     tw::Ref<::MusicPlayer> MusicPlayer;
     tw::Ref<::SoundPrompter> SoundPrompter;    // copied from the core hub at creation

@@ -40,8 +40,9 @@ TEST(CoreFunctionCaller, RunsEachPhaseOverEveryObjectBeforeTheNextInactiveOnesIn
     EXPECT_TRUE(p.log.calls.empty()) << "nothing is discovered before the boot load completes";
 
     p.rig.Boot();
-    EXPECT_EQ(p.log.calls, (Calls{"a.PreInit", "b.PreInit", "c.PreInit", "a.Init", "b.Init", "c.Init",
-                                  "a.Activate", "b.Activate", "c.Activate", "a.Begin", "b.Begin", "c.Begin"}));
+    EXPECT_EQ(p.log.calls,
+              (Calls{"a.PreInit", "b.PreInit", "c.PreInit", "a.Init", "b.Init", "c.Init", "a.Activate",
+                     "b.Activate", "c.Activate", "a.Begin", "b.Begin", "c.Begin"}));
     for (ProbeCore* probe : {p.a, p.b, p.c}) {
         EXPECT_TRUE(probe->hubAtPreInit);
         EXPECT_EQ(probe->GameCore.Get(), p.rig.hub);
@@ -55,7 +56,8 @@ TEST(CoreFunctionCaller, NoFramesUntilTheLogoHasGoneThenUpdateAndLateUpdateWithT
     tw::World& world = p.world;
     p.rig.Boot();
     p.log.calls.clear();
-    for (int i = 0; i < 3; ++i) world.Frame(0.0);
+    for (int i = 0; i < 3; ++i)
+        world.Frame(0.0);
     EXPECT_TRUE(p.log.calls.empty()) << "Started: every object has begun but no frame runs";
 
     p.rig.driver->PlayedLogoAnim();
@@ -144,8 +146,8 @@ TEST(CoreFunctionCaller, UnloadingTheCoreSceneFinishesObjectsDestroyedAlongWithI
     p.rig.Run();
     p.log.calls.clear();
     world.UnloadScene(*p.rig.scene);
-    EXPECT_EQ(p.log.calls, (Calls{"a.Deactivate", "b.Deactivate", "c.Deactivate", "a.Finish", "b.Finish",
-                                  "c.Finish"}));
+    EXPECT_EQ(p.log.calls,
+              (Calls{"a.Deactivate", "b.Deactivate", "c.Deactivate", "a.Finish", "b.Finish", "c.Finish"}));
 }
 
 TEST(CoreFunctionCaller, DestroyedBeforeDiscoveryReportsNoCoreObjects) {

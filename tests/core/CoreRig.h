@@ -48,7 +48,8 @@ struct CallLog {
 // A late live core object (so also live and core) that records every phase and frame call.
 class ProbeCore : public LateLiveCoreObject {
 public:
-    ProbeCore(CallLog* log, std::string tag, int priority = 0) : log_(log), tag_(std::move(tag)), priority_(priority) {}
+    ProbeCore(CallLog* log, std::string tag, int priority = 0)
+        : log_(log), tag_(std::move(tag)), priority_(priority) {}
 
     void PreInit() override {
         hubAtPreInit = static_cast<bool>(GameCore);

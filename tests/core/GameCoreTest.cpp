@@ -40,20 +40,19 @@ TEST_P(CheckDeviceTest, ClassifiesTheScreen) {
     EXPECT_EQ(rig.hub->LandscapeMode, c.landscape);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, CheckDeviceTest,
-    ::testing::Values(
-        // 9:16 (aspect 0.5625) is just above the tall-phone bound.
-        ScreenCase{"Portrait9by16", 1080, 1920, 400, Device::Iphone, false},
-        // Aspect 0.45 is a tall phone whatever its size.
-        ScreenCase{"TallAtLowDensity", 1440, 3200, 100, Device::TallIphone, false},
-        ScreenCase{"TallAtHighDensity", 1440, 3200, 600, Device::TallIphone, false},
-        ScreenCase{"Tablet", 2048, 2732, 264, Device::Ipad, false},
-        // 3.9 x 5.9 inches (7.07 diagonal) count as 3 x 5 (5.83): still a phone.
-        ScreenCase{"TruncatedSidesKeepAPhone", 1560, 2360, 400, Device::Iphone, false},
-        ScreenCase{"LandscapePhone", 1920, 1080, 400, Device::Iphone, true},
-        ScreenCase{"ZeroDensityIsNoTablet", 2048, 2732, 0, Device::Iphone, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, CheckDeviceTest,
+                         ::testing::Values(
+                             // 9:16 (aspect 0.5625) is just above the tall-phone bound.
+                             ScreenCase{"Portrait9by16", 1080, 1920, 400, Device::Iphone, false},
+                             // Aspect 0.45 is a tall phone whatever its size.
+                             ScreenCase{"TallAtLowDensity", 1440, 3200, 100, Device::TallIphone, false},
+                             ScreenCase{"TallAtHighDensity", 1440, 3200, 600, Device::TallIphone, false},
+                             ScreenCase{"Tablet", 2048, 2732, 264, Device::Ipad, false},
+                             // 3.9 x 5.9 inches (7.07 diagonal) count as 3 x 5 (5.83): still a phone.
+                             ScreenCase{"TruncatedSidesKeepAPhone", 1560, 2360, 400, Device::Iphone, false},
+                             ScreenCase{"LandscapePhone", 1920, 1080, 400, Device::Iphone, true},
+                             ScreenCase{"ZeroDensityIsNoTablet", 2048, 2732, 0, Device::Iphone, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ScreenTest, DiagonalTruncatesEachSideToWholeInches) {
     tw::Screen::Set(1080, 2400, 1.0f);
@@ -74,8 +73,10 @@ TEST_F(ScreenTest, LandscapeModeStaysOnAndTheOutcomeIsLogged) {
     tw::LogCapture log;
     rig.hub->CheckDevice();
     EXPECT_TRUE(rig.hub->LandscapeMode);
-    EXPECT_EQ(log.Count("<color=white><b>Aspect: 0.5625, DPI: 400, Landscape mode: True, Device: Iphone?</b></color>"),
-              1u);
+    EXPECT_EQ(
+        log.Count(
+            "<color=white><b>Aspect: 0.5625, DPI: 400, Landscape mode: True, Device: Iphone?</b></color>"),
+        1u);
 }
 
 TEST_F(ScreenTest, TheDriverClassifiesTheScreenWhenCreated) {

@@ -22,8 +22,8 @@ TEST(StateController, ChangesRaiseOnceWithTheNewValuesInPlace) {
 
     std::vector<std::string> seen;
     s.StateChanged.Subscribe(&seen, [&] { seen.push_back(s.PreviousState + ">" + s.CurrentState); });
-    s.OverlayStateChanged.Subscribe(&seen,
-                                    [&] { seen.push_back(s.PreviousOverlayState + ">" + s.CurrentOverlayState); });
+    s.OverlayStateChanged.Subscribe(
+        &seen, [&] { seen.push_back(s.PreviousOverlayState + ">" + s.CurrentOverlayState); });
 
     s.HideOverlays();  // no overlay shown: nothing raised
     s.GoToLevels();

@@ -14,7 +14,8 @@ namespace {
 size_t HostNodes(const tw::World& world) {
     size_t n = 0;
     const tw::Scene& persistent = const_cast<tw::World&>(world).PersistentScene();
-    for (size_t i = 0; i < persistent.RootCount(); ++i) n += persistent.Root(i)->Name == "CoroutineableObject";
+    for (size_t i = 0; i < persistent.RootCount(); ++i)
+        n += persistent.Root(i)->Name == "CoroutineableObject";
     return n;
 }
 
@@ -37,7 +38,8 @@ TEST(StaticCoroutinableObject, OneSurvivingHostIsCreatedOnFirstUseAndReplacedWhe
 
     tw::Scene& level = world.CreateScene("level", 3);
     world.UnloadScene(level);
-    for (int i = 0; i < 3; ++i) world.Frame(0.0);
+    for (int i = 0; i < 3; ++i)
+        world.Frame(0.0);
     EXPECT_TRUE(first) << "the sequence runs on the host, across scene unloads";
     EXPECT_FALSE(second);
     EXPECT_EQ(StaticCoroutinableObject::CoroutinableObject(), host);
@@ -67,8 +69,8 @@ TEST(InitialiseCoreObjectsFromScene, RunsTheChosenObjectsPhasesWithoutFramesOrHu
     EXPECT_FALSE(probe->GameCore);
 
     world.UnloadScene(scene);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"p.PreInit", "p.Init", "p.Activate", "p.Begin", "p.Deactivate",
-                                                   "p.Finish"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"p.PreInit", "p.Init", "p.Activate", "p.Begin",
+                                                   "p.Deactivate", "p.Finish"}));
     for (const char* phase : {"AWAKE", "START", "DESTROY"})
         EXPECT_EQ(messages.CountContaining(std::string("MANUALLY CALLING ") + phase + " FUNCS"), 1u);
 }

@@ -34,7 +34,9 @@ struct GameRig {
         });
         hub = level->hub;
     }
-    void Note(const char* what, const SceneCore& h) { log.calls.push_back(what + std::string(h.IsActive ? "+" : "-")); }
+    void Note(const char* what, const SceneCore& h) {
+        log.calls.push_back(what + std::string(h.IsActive ? "+" : "-"));
+    }
 
     CallLog log;
     tw::World world;
@@ -62,10 +64,10 @@ TEST(SceneCore, LifecycleOrdersAndIsActiveAcrossTwoActivations) {
     g.hub->DeactivateLevel();  // ignored while inactive
     g.hub->PrepareLevel();     // Prepare runs once
     g.hub->ActivateLevel();
-    EXPECT_EQ(g.log.calls, (Calls{"a.Prepare", "b.Prepare",
-                                  "a.Activate-", "b.Activate-", "LevelActivated-", "a.Begin+", "b.Begin+",
-                                  "LevelDeactivated-", "a.Deactivate-", "b.Deactivate-",
-                                  "a.Activate-", "b.Activate-", "LevelActivated-", "a.Begin+", "b.Begin+"}));
+    EXPECT_EQ(g.log.calls,
+              (Calls{"a.Prepare", "b.Prepare", "a.Activate-", "b.Activate-", "LevelActivated-", "a.Begin+",
+                     "b.Begin+", "LevelDeactivated-", "a.Deactivate-", "b.Deactivate-", "a.Activate-",
+                     "b.Activate-", "LevelActivated-", "a.Begin+", "b.Begin+"}));
     world.Frame(0.0);
     EXPECT_EQ(g.log.Count("hidden.Update"), 0u);
 }
@@ -75,7 +77,8 @@ TEST(SceneCore, DrivesStepsAndFramesOnlyWhileActive) {
     tw::World& world = g.world;
     g.hub->PrepareLevel();
     world.Frame(0.0);
-    EXPECT_EQ(g.log.calls, (Calls{"a.Init", "b.Init", "a.Prepare", "b.Prepare"})) << "a loaded level is frozen";
+    EXPECT_EQ(g.log.calls, (Calls{"a.Init", "b.Init", "a.Prepare", "b.Prepare"}))
+        << "a loaded level is frozen";
 
     g.hub->ActivateLevel();
     g.hub->RequestDeactivate();  // winding down: still active and driven
