@@ -21,8 +21,10 @@ public:
         hadRecord = stats && stats->GameStatsData;
         if (hadRecord) firstPlay = stats->GameStatsData->FirstPlay;
     }
+    void Finish() override { cloudSavingAtFinish = BrassOwl::SaveLoad::SaveLoadManager::CloudSaveEnabled; }
     bool hadRecord = false;
     bool firstPlay = false;
+    bool cloudSavingAtFinish = true;
 };
 
 // The core scene with GameStats, booted by the logo's OkGo, storage in a fresh folder.
@@ -70,6 +72,13 @@ TEST_F(BootLoad, WithoutASaveANewGameStartsAndIsSaved) {
     EXPECT_TRUE(reader->hadRecord);
     EXPECT_TRUE(reader->firstPlay);
     EXPECT_EQ(SaveText(), GameStatsData::NewGame(3, 0).ToJson());
+}
+
+TEST_F(BootLoad, ShutDownClearsTheSaveCacheBeforeAnyFinish) {
+    Boot();
+    BrassOwl::SaveLoad::SaveLoadManager::CloudSaveEnabled = true;  // as after a signed-in boot
+    world.DestroyImmediate(rig->driver);
+    EXPECT_FALSE(reader->cloudSavingAtFinish);
 }
 
 }  // namespace
