@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -151,6 +152,22 @@ struct FieldCodec<std::vector<T>> {
         for (size_t i = 0; i < v.size(); ++i)
             if (!FieldCodec<T>::Read(v[i], items[i], ctx)) return false;
         out = std::move(items);
+        return true;
+    }
+};
+
+// A value that may be absent: null leaves it empty (an empty entry of a list, say).
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static constexpr const char* Name = "value or null";
+    static bool Read(const nlohmann::json& v, std::optional<T>& out, ReadContext& ctx) {
+        if (v.is_null()) {
+            out.reset();
+            return true;
+        }
+        T value{};
+        if (!FieldCodec<T>::Read(v, value, ctx)) return false;
+        out = std::move(value);
         return true;
     }
 };

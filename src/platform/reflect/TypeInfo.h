@@ -19,6 +19,9 @@ struct FieldInfo {
     std::string typeName;  // for messages: "float", "array of Ref<Node>", ...
     // Reads `value` into the field of `object`. On bad data returns false after ctx.Fail(...).
     std::function<bool(Component& object, const nlohmann::json& value, ReadContext& ctx)> read;
+    // For number and bool fields (null otherwise): writes a value, so that animation clips can key the
+    // field. Integers round to nearest; bools are true from 0.5 up.
+    std::function<void(Component& object, float value)> writeNumber;
 };
 
 // A method that animation events and authored wiring may call by name. An event may pass one argument

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <concepts>
 #include <memory>
 #include <string>
@@ -49,6 +50,15 @@ public:
         f.read = [member](Component& obj, const nlohmann::json& v, ReadContext& ctx) {
             return FieldCodec<F>::Read(v, static_cast<T&>(obj).*member, ctx);
         };
+        if constexpr (std::is_same_v<F, bool>) {
+            f.writeNumber = [member](Component& obj, float v) { static_cast<T&>(obj).*member = v >= 0.5f; };
+        } else if constexpr (std::is_integral_v<F>) {
+            f.writeNumber = [member](Component& obj, float v) {
+                static_cast<T&>(obj).*member = static_cast<F>(std::lround(v));
+            };
+        } else if constexpr (std::is_floating_point_v<F>) {
+            f.writeNumber = [member](Component& obj, float v) { static_cast<T&>(obj).*member = static_cast<F>(v); };
+        }
         Replace(info_.fields, std::move(f));
         return *this;
     }

@@ -78,6 +78,21 @@ glm::vec4 MeshRenderer::EffectiveColor(int propertyId) {
     return SharedMaterial()->GetColor(propertyId);
 }
 
+// Handles pack the property id and the channel (a float property is channel 0).
+int MeshRenderer::FindAnimatedProperty(std::string_view name) const {
+    std::string_view color;
+    int channel = 0;
+    if (!SplitColorChannel(name, color, channel)) color = name;
+    return color.empty() ? -1 : Material::PropertyToId(color) * 4 + channel;
+}
+
+void MeshRenderer::SetAnimatedProperty(int handle, float value) {
+    const int id = handle / 4;
+    glm::vec4 v = EffectiveColor(id);
+    v[handle % 4] = value;
+    Properties.Set(id, v);
+}
+
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
     type.Field("Mesh", &MeshRenderer::Mesh)
         .Field("Material", &MeshRenderer::Material)

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/anim/AnimatedProperties.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshSpec.h"
@@ -30,7 +31,9 @@ struct FieldCodec<MaterialOverrides> {
 };
 
 // Draws a mesh with a material at its node, for every camera whose culling mask has the node's layer.
-class MeshRenderer : public Component {
+// Animation clips key its material properties by name: "_Color.a" (a colour channel, .r .g .b .a) or
+// "_SCENE_LIGHT_EFFECT" (a float), set on this renderer only.
+class MeshRenderer : public Component, public AnimatedProperties {
 public:
     MeshSpec Mesh;
     MaterialSpec Material;
@@ -47,6 +50,9 @@ public:
     void SetFloat(int propertyId, float value) { Properties.Set(propertyId, {value, 0, 0, 0}); }
     // The value drawn: this renderer's override, else the material's.
     glm::vec4 EffectiveColor(int propertyId);
+
+    int FindAnimatedProperty(std::string_view name) const override;
+    void SetAnimatedProperty(int handle, float value) override;
 
     // Enabled renderers on active nodes, every world; the renderer filters by world.
     static const std::vector<MeshRenderer*>& Live();
