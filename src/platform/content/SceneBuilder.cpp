@@ -102,6 +102,7 @@ public:
             scene_ = std::make_unique<Scene>(Stem(scenePath), buildIndex);
             scene_->SourcePath = std::string(scenePath);
             Scope& scope = NewScope();
+            scope_ = &scope;
             BuildNodes(root["nodes"], file, "/nodes", scope, nullptr, 0);
             ReadFields();
             out.scene = std::move(scene_);
