@@ -1,5 +1,7 @@
 #include "app/WindowedRun.h"
 
+#include "app/GameRuntime.h"
+
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -25,43 +27,9 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 
-namespace {
 
-// What a level scene needs to run by itself: its physics, its animation and the content it names.
-struct SoloLevel {
-    std::optional<tw::ContentPaths> paths;
-    std::unique_ptr<tw::PhysicsWorld> physics;
-    tw::AnimationSystem animation;
-    std::unique_ptr<tw::SceneLoading> loading;
-
-    bool Open(const Options& options, tw::World& world) {
-        std::string error;
-        paths = tw::ContentPaths::Find(options.contentDir, error);
-        if (!paths) {
-            std::fprintf(stderr, "trundleworks: %s\n", error.c_str());
-            return false;
-        }
-        const std::filesystem::path physicsFile = paths->Root() / "physics.json";
-        tw::Layers::LoadFile(physicsFile);
-        tw::PhysicsSettings settings;
-        if (std::string bad = settings.ReadFile(physicsFile); !bad.empty()) tw::Log::Error(bad);
-        physics = std::make_unique<tw::PhysicsWorld>(world, settings);
-        world.AddSystem(&animation);
-        std::optional<tw::BuildList> builds = tw::BuildList::Load(*paths, error);
-        if (!builds) tw::Log::Warning(error);
-        loading = std::make_unique<tw::SceneLoading>(world, *paths, builds.value_or(tw::BuildList()));
-        if (!loading->LoadSceneNow(options.solo, &error)) {
-            std::fprintf(stderr, "trundleworks: cannot open %s: %s\n", options.solo.c_str(), error.c_str());
-            return false;
-        }
-        tw::Log::Info("Playing " + options.solo + " solo");
-        return true;
-    }
-};
-
-}  // namespace
-
-int RunWindowed(const Options& options, tw::World& world) {
+int RunWindowed(const Options& options, GameRuntime& runtime) {
+    tw::World& world = runtime.World();
     tw::WindowSettings settings;
     settings.device = tw::DeviceProfile::Parse(options.device).value_or(tw::DeviceShape::Phone);
     settings.width = options.width;
@@ -79,15 +47,16 @@ int RunWindowed(const Options& options, tw::World& world) {
                              tw::Screen::Height(), tw::Screen::Dpi(), window->VideoDriver(),
                              window->GlDescription()));
 
-    // Mouse, touch, keys and pads feed the input room; the UI takes the presses that land on it.
+    // Mouse, touch, keys and pads feed the input room (the runtime applies them first in each frame); the
+    // UI takes the presses that land on it.
     tw::SdlInput sdlInput(*window);
-    tw::InputSystem input;
-    world.AddSystem(&input);
     tw::UiSystem ui(world);
     world.AddSystem(&ui);
 
-    SoloLevel solo;
-    if (!options.solo.empty() && !solo.Open(options, world)) return 1;
+    if (!runtime.OpenScenes(options)) {
+        world.RemoveSystem(&ui);
+        return 1;
+    }
 
     // After physics: the renderer records the fixed-step poses it interpolates between.
     tw::RenderSystem render([&window](tw::Renderer& r) {
@@ -113,15 +82,10 @@ int RunWindowed(const Options& options, tw::World& world) {
         const int target = world.Time().TargetFrameRate();
         const bool pace = target > 0 && target < window->RefreshRate() - 1;
         if (window->Vsync() == pace) window->SetVsync(!pace);
+        runtime.AdvanceBootHandshake();
         world.Frame(pacer.NextFrame(pace || !window->Vsync() ? target : 0));
     }
     world.RemoveSystem(&render);
     world.RemoveSystem(&ui);
-    world.RemoveSystem(&input);
-    // The level's scenes go before the physics world they live in.
-    if (solo.loading)
-        while (world.Scenes().size() > 1)
-            world.UnloadScene(*world.Scenes().front());
-    world.RemoveSystem(&solo.animation);
     return 0;
 }

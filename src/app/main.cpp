@@ -1,14 +1,13 @@
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/WindowedRun.h"
-#include "platform/audio/AudioSystem.h"
+#include "app/GameRuntime.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
-#include "platform/services/GameServices.h"
 #include "platform/storage/Storage.h"
 
 #ifndef TW_VERSION
@@ -35,29 +34,26 @@ int main(int argc, char** argv) {
     }
 
     // Saved progress and preferences go where the command line says, before anything reads or writes them.
-    const tw::StorageLocations& folders =
-        tw::Storage::Use(tw::StorageLocations::Resolve(options.dataDir, options.cloudDir)).Locations();
+    tw::Storage::Use(tw::StorageLocations::Resolve(options.dataDir, options.cloudDir));
+    tw::Log::SetFile(tw::Storage::Current().Locations().DataFolder / "trundleworks.log");
 
     if (!options.audioOut.empty() && !options.headless) {
         std::fputs("trundleworks: --audio-out needs --headless (a windowed run plays to the sound card)\n",
                    stderr);
         return 2;
     }
-    // The sound engine outlives the world, so that sounds the scenes stop on their way out reach it.
-    tw::AudioSystem::Settings audioSettings;
-    audioSettings.bankFile =
-        std::filesystem::path(options.contentDir.empty() ? "content" : options.contentDir) / "audio" /
-        "bank.json";
-    audioSettings.manualDevice = options.headless;
-    audioSettings.wavOut = options.audioOut;
-    tw::AudioSystem audio(audioSettings);
-    tw::World world;
-    world.AddSystem(&audio);
-    tw::GameServices gameServices(world, {folders.CloudFolder, folders.DataFolder});
-    if (!options.headless) return RunWindowed(options, world);
+    std::unique_ptr<GameRuntime> runtime = GameRuntime::Create(options);
+    if (!runtime) return 1;
+    if (!options.headless) return RunWindowed(options, *runtime);
+
+    // Headless: no window, the manual sound device, and a fixed frame time, so a run is reproducible.
+    if (!runtime->OpenScenes(options)) return 1;
+    tw::World& world = runtime->World();
     world.Time().SetFixedFrameTime(1.0f / 60.0f);
     const long frames = options.frames.value_or(1);
-    for (long i = 0; i < frames; ++i)
+    for (long i = 0; i < frames; ++i) {
+        runtime->AdvanceBootHandshake();
         world.Frame(0.0);
+    }
     return 0;
 }

@@ -1,0 +1,88 @@
+#include "app/GameRuntime.h"
+
+#include <cstdio>
+
+#include "core/CoreFunctionCaller.h"
+#include "platform/os/Log.h"
+#include "platform/scene/Layers.h"
+#include "platform/storage/Storage.h"
+
+std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
+    std::unique_ptr<GameRuntime> rt(new GameRuntime());
+    std::string error;
+    rt->paths_ = tw::ContentPaths::Find(options.contentDir, error);
+    if (!rt->paths_) {
+        std::fprintf(stderr, "trundleworks: %s\n", error.c_str());
+        return nullptr;
+    }
+    const tw::StorageLocations& folders = tw::Storage::Current().Locations();
+
+    tw::AudioSystem::Settings audio;
+    audio.bankFile = rt->paths_->Root() / "audio" / "bank.json";
+    audio.manualDevice = options.headless;
+    audio.wavOut = options.audioOut;
+    rt->audio_ = std::make_unique<tw::AudioSystem>(audio);
+
+    rt->world_ = std::make_unique<tw::World>();
+    tw::World& world = *rt->world_;
+    world.AddSystem(&rt->input_);
+    world.AddSystem(rt->audio_.get());
+    rt->services_ = std::make_unique<tw::GameServices>(
+        world, tw::GameServicesSettings{folders.CloudFolder, folders.DataFolder});
+
+    const std::filesystem::path physicsFile = rt->paths_->Root() / "physics.json";
+    tw::Layers::LoadFile(physicsFile);
+    tw::PhysicsSettings physics;
+    if (std::string bad = physics.ReadFile(physicsFile); !bad.empty()) tw::Log::Error(bad);
+    rt->physics_ = std::make_unique<tw::PhysicsWorld>(world, physics);
+    world.AddSystem(&rt->animation_);
+
+    std::optional<tw::BuildList> builds = tw::BuildList::Load(*rt->paths_, error);
+    if (!builds) tw::Log::Error(error);
+    rt->loading_ = std::make_unique<tw::SceneLoading>(world, *rt->paths_, builds.value_or(tw::BuildList()));
+    return rt;
+}
+
+GameRuntime::~GameRuntime() {
+    if (!world_) return;
+    // Scenes go first, while the physics world and the sound engine their objects use still exist.
+    while (world_->Scenes().size() > 1) world_->UnloadScene(*world_->Scenes().front());
+    world_->UnloadScene(world_->PersistentScene());
+    loading_.reset();
+    world_->RemoveSystem(&animation_);
+    physics_.reset();
+    services_.reset();
+    world_.reset();
+    audio_.reset();
+}
+
+bool GameRuntime::OpenScenes(const Options& options) {
+    std::string error;
+    if (!options.solo.empty()) {
+        if (!loading_->LoadSceneNow(options.solo, &error)) {
+            std::fprintf(stderr, "trundleworks: cannot open %s: %s\n", options.solo.c_str(), error.c_str());
+            return false;
+        }
+        tw::Log::Info("Playing " + options.solo + " solo");
+        return true;
+    }
+    if (!loading_->LoadSceneNow(0, &error)) {
+        std::fprintf(stderr, "trundleworks: cannot load the core scene: %s\n", error.c_str());
+        return false;
+    }
+    coreScene_ = true;
+    return true;
+}
+
+void GameRuntime::AdvanceBootHandshake() {
+    if (!coreScene_ || logoHidden_) return;
+    CoreFunctionCaller* driver = world_->FindObjectOfType<CoreFunctionCaller>(true);
+    if (!driver) return;
+    if (!okGoSent_) {
+        okGoSent_ = true;
+        driver->OkGo();
+    } else if (driver->Discovered()) {
+        logoHidden_ = true;
+        driver->PlayedLogoAnim();
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/BuildList.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/content/SceneLoading.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/World.h"
+#include "platform/services/GameServices.h"
+
+// One world with every engine system a run needs, built from the command line, in the order the loop
+// wants them (input first). Headless and windowed runs share it; the window adds its own systems.
+class GameRuntime {
+public:
+    // Returns null after printing why (no content folder, say).
+    static std::unique_ptr<GameRuntime> Create(const Options& options);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    tw::World& World() { return *world_; }
+    tw::SceneLoading& Loading() { return *loading_; }
+    const tw::ContentPaths& Content() const { return *paths_; }
+
+    // Loads the core scene (build index 0), or the --solo scene; false after logging why.
+    bool OpenScenes(const Options& options);
+    // Plays the part of the boot logo until the boot sequence has its own: the logo "has played once"
+    // (OkGo) as soon as the core scene is up, and "has hidden" the frame after the core objects began.
+    void AdvanceBootHandshake();
+
+private:
+    GameRuntime() = default;
+
+    std::optional<tw::ContentPaths> paths_;
+    std::unique_ptr<tw::AudioSystem> audio_;  // outlives the world: scenes stop their sounds on the way out
+    std::unique_ptr<tw::World> world_;
+    std::unique_ptr<tw::GameServices> services_;
+    tw::InputSystem input_;
+    std::unique_ptr<tw::PhysicsWorld> physics_;
+    tw::AnimationSystem animation_;
+    std::unique_ptr<tw::SceneLoading> loading_;
+    bool coreScene_ = false;
+    bool okGoSent_ = false;
+    bool logoHidden_ = false;
+};
