@@ -11,12 +11,16 @@
 #include "input/InputChecker.h"
 #include "level/LevelLoader.h"
 #include "level/SceneCoreFinder.h"
+#include "navigation/FocusOnLevel.h"
+#include "navigation/Scroller.h"
 #include "persistence/GameStats.h"
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
+#include "results/StarThresholdManager.h"
+#include "results/VictoryReporter.h"
 
 namespace {
 constexpr std::array<tw::EnumName<GameCore::RunMode>, 3> kRunModes{{
@@ -102,6 +106,10 @@ void GameCore::Reflect(tw::TypeBuilder<GameCore>& type) {
         .Field("Finger", &GameCore::Finger)
         .Field("MainCamera", &GameCore::MainCamera)
         .Field("GameStats", &GameCore::GameStats)
+        .Field("VictoryReporter", &GameCore::VictoryReporter)
+        .Field("StarThresholdManager", &GameCore::StarThresholdManager)
+        .Field("Scroller", &GameCore::Scroller)
+        .Field("CamFocuser", &GameCore::CamFocuser)
         .Field("SoundPrompter", &GameCore::SoundPrompter)
         .Field("HapticPrompter", &GameCore::HapticPrompter)
         .Field("Playlist", &GameCore::Playlist)

@@ -16,6 +16,7 @@ class GameStats;
 class VictoryReporter;
 class StarThresholdManager;
 class Scroller;
+class FocusOnLevel;
 class SoundPrompter;
 class HapticPrompter;
 class TrackPlaylist;
@@ -44,6 +45,7 @@ public:
     tw::Ref<::VictoryReporter> VictoryReporter;
     tw::Ref<::StarThresholdManager> StarThresholdManager;
     tw::Ref<::Scroller> Scroller;
+    tw::Ref<FocusOnLevel> CamFocuser;
     tw::Ref<::SoundPrompter> SoundPrompter;
     tw::Ref<::HapticPrompter> HapticPrompter;
     tw::Ref<TrackPlaylist> Playlist;

@@ -15,6 +15,8 @@
 #include "platform/os/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "results/CoinOperator.h"
+#include "results/VictoryZone.h"
 
 SceneCore::SceneCore() : tw::Component(tw::TickFixedUpdate | tw::TickUpdate) {}
 
@@ -164,6 +166,8 @@ void SceneCore::Reflect(tw::TypeBuilder<SceneCore>& type) {
         .Field("EndGoal", &SceneCore::EndGoal)
         .Field("MusicPlayer", &SceneCore::MusicPlayer)
         .Field("BeatCounter", &SceneCore::BeatCounter)
+        .Field("CoinOperator", &SceneCore::CoinOperator)
+        .Field("VictoryZone", &SceneCore::VictoryZone)
         .Method("PrepareLevel", &SceneCore::PrepareLevel)
         .Method("ActivateLevel", &SceneCore::ActivateLevel)
         .Method("RequestDeactivate", &SceneCore::RequestDeactivate)

@@ -1,0 +1,7 @@
+#include "navigation/FocusOnLevel.h"
+
+void FocusOnLevel::Reflect(tw::TypeBuilder<FocusOnLevel>& type) {
+    type.Base<LiveCoreObject>();
+}
+
+TW_REGISTER_COMPONENT(FocusOnLevel)
