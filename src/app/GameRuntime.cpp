@@ -1,8 +1,10 @@
 #include "app/GameRuntime.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/CoreFunctionCaller.h"
+#include "persistence/GameStats.h"
 #include "platform/os/Log.h"
 #include "platform/scene/Layers.h"
 #include "platform/storage/Storage.h"
@@ -39,6 +41,8 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
 
     std::optional<tw::BuildList> builds = tw::BuildList::Load(*rt->paths_, error);
     if (!builds) tw::Log::Error(error);
+    // A new game's record has one entry per level scene: those after the core, capture and tutorial scenes.
+    GameStats::BuildLevelCount = static_cast<size_t>(std::max(0, builds.value_or(tw::BuildList()).Count() - 3));
     rt->loading_ = std::make_unique<tw::SceneLoading>(world, *rt->paths_, builds.value_or(tw::BuildList()));
     return rt;
 }

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
 
     // Saved progress and preferences go where the command line says, before anything reads or writes them.
     tw::Storage::Use(tw::StorageLocations::Resolve(options.dataDir, options.cloudDir));
+    tw::Storage::Current().Data().EnsureFolder();  // private (0700) before the log file creates it
     tw::Log::SetFile(tw::Storage::Current().Locations().DataFolder / "trundleworks.log");
 
     if (!options.audioOut.empty() && !options.headless) {
