@@ -30,19 +30,23 @@ bool IsTrigger(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
+// What the overlap filter needs to know of an object, by broadphase proxy id, so that it decides from a
+// small table instead of reading both objects (it runs for every overlapping pair of every step).
+enum KindBits : uint8_t { kDynamic = 1, kTrigger = 2, kBody = 4 };
+
 // Layer matrix first; then pairs that can never do anything are dropped before the narrow phase: two
 // static or kinematic objects meet only when one is a trigger and the other a body.
 struct LayerFilter : btOverlapFilterCallback {
+    const std::vector<uint8_t>* kinds = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
             !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
             return false;
-        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
-        const bool aBody = a->getUserIndex() == bt::kBodyObject;
-        const bool bBody = b->getUserIndex() == bt::kBodyObject;
-        return (IsTrigger(a) && bBody) || (IsTrigger(b) && aBody);
+        const auto id0 = static_cast<size_t>(p0->m_uniqueId), id1 = static_cast<size_t>(p1->m_uniqueId);
+        const uint8_t k0 = id0 < kinds->size() ? (*kinds)[id0] : 0;
+        const uint8_t k1 = id1 < kinds->size() ? (*kinds)[id1] : 0;
+        if ((k0 | k1) & kDynamic) return true;
+        return ((k0 & kTrigger) && (k1 & kBody)) || ((k1 & kTrigger) && (k0 & kBody));
     }
 };
 
@@ -85,6 +89,16 @@ glm::vec3 WorldScale(const Node& n) {
 
 }  // namespace
 
+// What the per-step sync needs of a collider with an object of its own, packed so that the step reads
+// no collider and only the node's layer and version.
+struct OwnObject {
+    Collider* collider;
+    Node* node;
+    btCollisionObject* object;
+    uint64_t version;
+    int layer;
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -92,6 +106,8 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     LayerFilter filter;
+    std::vector<OwnObject> own;
+    std::vector<uint8_t> kinds;  // by broadphase proxy id
     std::vector<Pair> previous, current;
     std::vector<PendingEvent> events;
     size_t cursor = 0;
@@ -109,7 +125,9 @@ PhysicsWorld::PhysicsWorld(World& world, const PhysicsSettings& settings)
     impl_->dynamics.getSolverInfo().m_numIterations = settings_.SolverIterations;
     // Bullet skips the swept test for motions under 4 cm a step: more than the ball's width.
     impl_->dynamics.getDispatchInfo().m_allowedCcdPenetration = settings_.ContactOffset;
+    impl_->filter.kinds = &impl_->kinds;
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(&impl_->filter);
+    impl_->kinds.reserve(1024);
     // Static objects are left asleep; the sync updates their bounds when their nodes move.
     impl_->dynamics.setForceUpdateAllAabbs(false);
     constexpr size_t kExpectedPairs = 256;
@@ -243,6 +261,13 @@ void PhysicsWorld::TearDownJointsOf(RigidBody& b) {
 void PhysicsWorld::DetachCollider(Collider& c) {
     if (c.object_) {
         impl_->dynamics.removeCollisionObject(c.object_.get());
+        auto& own = impl_->own;
+        for (size_t i = 0; i < own.size(); ++i)
+            if (own[i].collider == &c) {
+                own[i] = own.back();
+                own.pop_back();
+                break;
+            }
         c.object_.reset();
     }
     if (RigidBody* b = c.body_) {
@@ -298,7 +323,21 @@ void PhysicsWorld::AttachCollider(Collider& c) {
         object.get(), static_cast<int>(1u << layer),
         static_cast<int>(settings_.CollisionMatrix[static_cast<size_t>(layer)]));
     object->setActivationState(ISLAND_SLEEPING);
+    NoteKind(*object);
+    impl_->own.push_back({&c, node, object.get(), c.syncedVersion_, c.layer_});
     c.object_ = std::move(object);
+}
+
+void PhysicsWorld::NoteKind(const btCollisionObject& o) {
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    const auto id = static_cast<size_t>(proxy->m_uniqueId);
+    if (id >= impl_->kinds.size()) impl_->kinds.resize(id + 1, 0);
+    uint8_t k = 0;
+    if (!o.isStaticOrKinematicObject()) k |= kDynamic;
+    if (IsTrigger(&o)) k |= kTrigger;
+    if (o.getUserIndex() == bt::kBodyObject) k |= kBody;
+    impl_->kinds[id] = k;
 }
 
 void PhysicsWorld::RemoveBodyFromBullet(RigidBody& b) {
@@ -315,6 +354,7 @@ void PhysicsWorld::AddBodyToBullet(RigidBody& b) {
                                  static_cast<int>(settings_.CollisionMatrix[static_cast<size_t>(layer)]));
     b.inBullet_ = true;
     b.ApplyProperties();  // adding resets gravity and activation
+    NoteKind(*b.body_);
 }
 
 void PhysicsWorld::RebuildBody(RigidBody& b) {
@@ -400,23 +440,27 @@ void PhysicsWorld::UpdateStructure() {
 // ----------------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    for (Collider* c : colliders_) {
-        btCollisionObject* o = c->object_.get();
-        if (!o) continue;
-        Node* n = c->GetNode();
-        if (n->Layer != c->layer_) {
-            c->layer_ = n->Layer;
-            const int layer = std::clamp(c->layer_, 0, kLayerCount - 1);
-            impl_->dynamics.removeCollisionObject(o);
+    auto& own = impl_->own;
+    for (size_t i = 0; i < own.size(); ++i) {
+        // Nodes are scattered in memory; fetching a few ahead hides most of the wait on them.
+        if (i + 4 < own.size()) __builtin_prefetch(&own[i + 4].node->Layer);
+        OwnObject& e = own[i];
+        Node* n = e.node;
+        if (n->Layer != e.layer) {
+            e.layer = e.collider->layer_ = n->Layer;
+            const int layer = std::clamp(e.layer, 0, kLayerCount - 1);
+            impl_->dynamics.removeCollisionObject(e.object);
             impl_->dynamics.addCollisionObject(
-                o, static_cast<int>(1u << layer),
+                e.object, static_cast<int>(1u << layer),
                 static_cast<int>(settings_.CollisionMatrix[static_cast<size_t>(layer)]));
-            o->setActivationState(ISLAND_SLEEPING);
+            e.object->setActivationState(ISLAND_SLEEPING);
+            NoteKind(*e.object);
         }
-        if (n->TransformVersion() != c->syncedVersion_) {
-            c->syncedVersion_ = n->TransformVersion();
-            o->setWorldTransform(bt::Pose(n->TransformPoint(c->Center), n->Rotation()));
-            impl_->dynamics.updateSingleAabb(o);
+        const uint64_t version = n->TransformVersion();
+        if (version != e.version) {
+            e.version = version;
+            e.object->setWorldTransform(bt::Pose(n->TransformPoint(e.collider->Center), n->Rotation()));
+            impl_->dynamics.updateSingleAabb(e.object);
         }
     }
     for (RigidBody* b : bodies_) {
@@ -429,25 +473,23 @@ void PhysicsWorld::SyncTransforms() {
         }
         const bool moved = n->TransformVersion() != b->syncedVersion_;
         if (!moved && !b->movePosition_ && !b->moveRotation_) continue;
-        const btTransform& now = rb->getWorldTransform();
-        glm::vec3 p = moved ? n->Position() : ToGlm(now.getOrigin());
-        glm::quat q = moved ? n->Rotation() : ToGlm(now.getRotation());
-        if (b->movePosition_) p = *b->movePosition_;
-        if (b->moveRotation_) q = *b->moveRotation_;
-        const btTransform target = bt::Pose(p, q);
+        // Only what changed is converted: a slider that only moves keeps its rotation untouched.
+        btTransform target = rb->getWorldTransform();
+        if (moved) target = bt::Pose(n->Position(), n->Rotation());
+        if (b->movePosition_) target.setOrigin(ToBt(*b->movePosition_));
+        if (b->moveRotation_) target.setRotation(ToBt(*b->moveRotation_));
         rb->setWorldTransform(target);
         if (!b->IsKinematic) {
-            // A teleport: no swept motion from the old place.
+            // A teleport: no swept motion from the old place. Active bodies get their bounds in the step.
             rb->setInterpolationWorldTransform(target);
             rb->activate(true);
+            if (!moved) {
+                if (b->movePosition_) n->SetPosition(*b->movePosition_);
+                if (b->moveRotation_) n->SetRotation(*b->moveRotation_);
+            }
             b->movePosition_.reset();
             b->moveRotation_.reset();
-            if (!moved) {
-                n->SetPosition(p);
-                n->SetRotation(q);
-            }
         }
-        impl_->dynamics.updateSingleAabb(rb);
         b->syncedVersion_ = n->TransformVersion();
     }
 }
@@ -458,13 +500,11 @@ void PhysicsWorld::WriteBackBodies() {
         btRigidBody* rb = b->Body();
         Node* n = b->GetNode();
         if (b->IsKinematic) {
-            if (b->movePosition_ || b->moveRotation_) {
-                const btTransform& t = rb->getWorldTransform();
-                n->SetPosition(ToGlm(t.getOrigin()));
-                n->SetRotation(ToGlm(t.getRotation()));
-                b->movePosition_.reset();
-                b->moveRotation_.reset();
-            }
+            // The body reached its targets exactly: the node takes them as they are.
+            if (b->movePosition_) n->SetPosition(*b->movePosition_);
+            if (b->moveRotation_) n->SetRotation(*b->moveRotation_);
+            b->movePosition_.reset();
+            b->moveRotation_.reset();
         } else if (rb->isActive()) {
             const btTransform& t = rb->getWorldTransform();
             n->SetPosition(ToGlm(t.getOrigin()));
