@@ -38,6 +38,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     if (std::string bad = physics.ReadFile(physicsFile); !bad.empty()) tw::Log::Error(bad);
     rt->physics_ = std::make_unique<tw::PhysicsWorld>(world, physics);
     world.AddSystem(&rt->animation_);
+    world.AddSystem(&rt->haptics_);
 
     std::optional<tw::BuildList> builds = tw::BuildList::Load(*rt->paths_, error);
     if (!builds) tw::Log::Error(error);

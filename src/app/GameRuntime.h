@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/Haptics.h"
 
 // One world with every engine system a run needs, built from the command line, in the order the loop
 // wants them (input first). Headless and windowed runs share it; the window adds its own systems.
@@ -44,6 +45,7 @@ private:
     tw::InputSystem input_;
     std::unique_ptr<tw::PhysicsWorld> physics_;
     tw::AnimationSystem animation_;
+    tw::HapticsSystem haptics_;
     std::unique_ptr<tw::SceneLoading> loading_;
     bool coreScene_ = false;
     bool okGoSent_ = false;
