@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "level/ConcernRaiser.h"
+#include "level/LockMeshRotation.h"
+#include "level/LockPosToTargetTransform.h"
+#include "level/LockToWorldUp.h"
 #include "level/WakeBallOnTap.h"
 #include "platform/os/Log.h"
 #include "platform/scene/Node.h"
@@ -171,6 +175,31 @@ TEST(StuckBallWatcher, TapsReachTheWatcherOnlyWhileItsLevelIsActive) {
     l.hub->ActivateLevel();
     l.Tap();
     EXPECT_EQ(watcher->TapCount(), 2) << "and a check can start again after the deactivation stopped one";
+}
+
+TEST(BallFollowers, LocksKeepTheirNodesUprightWhileTheyFollow) {
+    BallLevel l;
+    // A child of the ball that follows it but never turns; a marker elsewhere that copies its position.
+    tw::Node* shadow = l.ballNode->CreateChild("Shadow");
+    shadow->SetLocalPosition({0.0f, -0.01f, 0.0f});
+    shadow->AddComponent<LockToWorldUp>();
+    tw::Node* marker = l.objects->CreateChild("Marker");
+    auto* copy = marker->AddComponent<LockPosToTargetTransform>();
+    l.Wire(copy->Target, l.ballNode);
+    tw::Node* mesh = l.ballNode->CreateChild("Mesh");
+    mesh->AddComponent<LockMeshRotation>();
+    l.Start();
+    l.PlaceBall({0.1f, 0.3f, 0.0f});
+    l.ballRb->SetAngularVelocity({0.0f, 0.0f, 20.0f});
+    l.Frame(10);
+    ASSERT_LT(std::abs(l.ballNode->Rotation().w), 0.99f) << "the ball turned";
+    // Its local offset is kept (so it turns with the ball's pose), its own world rotation is not.
+    EXPECT_NEAR(glm::distance(shadow->Position(), l.ballNode->TransformPoint({0, -0.01f, 0})), 0.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(shadow->Rotation().w), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(marker->Position(), l.ballNode->Position()), 0.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(marker->Rotation().w), 1.0f, 1e-5f);
+    // The mesh keeps the local rotation it had at activation (identity here).
+    EXPECT_NEAR(std::abs(mesh->LocalRotation().w), 1.0f, 1e-5f);
 }
 
 }  // namespace
