@@ -7,6 +7,7 @@
 #include "input/AdvancedBeatInput.h"
 #include "input/BeatCounter.h"
 #include "input/InputChecker.h"
+#include "level/BallCore.h"
 #include "level/LevelLoader.h"
 #include "level/Power.h"
 #include "level/SceneCoreFinder.h"
@@ -162,6 +163,7 @@ void SceneCore::Reflect(tw::TypeBuilder<SceneCore>& type) {
     type.Field("IsTutorial", &SceneCore::IsTutorial)
         .Field("SceneObjectsRoot", &SceneCore::SceneObjectsRoot)
         .Field("Power", &SceneCore::Power)
+        .Field("BallCore", &SceneCore::BallCore)
         .Field("Finger", &SceneCore::Finger)
         .Field("EndGoal", &SceneCore::EndGoal)
         .Field("MusicPlayer", &SceneCore::MusicPlayer)
