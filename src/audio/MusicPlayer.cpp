@@ -1,6 +1,7 @@
 #include "audio/MusicPlayer.h"
 
 #include "audio/SoundPrompter.h"
+#include "core/GameCore.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/os/ApplicationFocus.h"
@@ -19,8 +20,9 @@ void MusicPlayer::OnDestroy() {
     Instance = {};
 }
 
-// The core scene holds one player and one prompter; a level played without it brings its own pair.
+// Through the hub in the game; a level played without the core scene brings its own pair.
 ::SoundPrompter* MusicPlayer::Prompter() const {
+    if (GameCore) return GameCore->SoundPrompter.Get();
     std::vector<::SoundPrompter*> found;
     if (const tw::Scene* scene = GetScene()) scene->GetComponentsInChildren(found, true);
     return found.empty() ? nullptr : found.front();

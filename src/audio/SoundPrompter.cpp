@@ -2,6 +2,7 @@
 
 #include "audio/AudioPaths.h"
 #include "audio/MusicPlayer.h"
+#include "core/GameCore.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/audio/AudioEmitter.h"
 #include "platform/audio/AudioSystem.h"
@@ -38,7 +39,8 @@ void SoundPrompter::PlaySound(tw::AudioEmitter* emitter) {
 }
 
 void SoundPrompter::Ambify(bool on) {
-    const ::MusicPlayer* music = MusicPlayer::InScene(GetScene());
+    const ::MusicPlayer* music =
+        GameCore ? GameCore->CoreMusicPlayer.Get() : MusicPlayer::InScene(GetScene());
     const bool musicOn = music && music->IsEnabled;
     if (on && !musicOn && IsEnabled) {
         if (!Playing(AmbientInstance)) AmbientInstance.Start();

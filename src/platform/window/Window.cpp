@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/os/ApplicationFocus.h"
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
@@ -121,6 +122,10 @@ void Window::PumpEvents() {
                     e.window.event == SDL_WINDOWEVENT_RESIZED ||
                     e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                     UpdateScreen();
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    ApplicationFocus::Report(false);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    ApplicationFocus::Report(true);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
