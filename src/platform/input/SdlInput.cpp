@@ -94,16 +94,18 @@ glm::vec2 ToScreen(uint32_t windowId, int x, int y) {
 
 }  // namespace
 
-SdlInput::SdlInput(Window& window) : window_(window) {
+SdlInput::SdlInput(Window& window) : SdlInput(window.Events()) {}
+
+SdlInput::SdlInput(Event<const SDL_Event&>& events) : events_(events) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning(std::string("Gamepads unavailable: ") + SDL_GetError());
-    window_.Events().Subscribe(this, [this](const SDL_Event& e) { Handle(e); });
+    events_.Subscribe(this, [this](const SDL_Event& e) { Handle(e); });
     Gamepads::SetBackend(this);
 }
 
 SdlInput::~SdlInput() {
     Gamepads::SetBackend(nullptr);
-    window_.Events().UnsubscribeAll(this);
+    events_.UnsubscribeAll(this);
     for (SDL_GameController* pad : pads_)
         SDL_GameControllerClose(pad);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/event/Event.h"
 #include "platform/input/Gamepads.h"
 
 union SDL_Event;
@@ -17,6 +18,8 @@ class Window;
 class SdlInput : public Gamepads::Backend {
 public:
     explicit SdlInput(Window& window);
+    // Any stream of SDL events (the window's, or a test's).
+    explicit SdlInput(Event<const SDL_Event&>& events);
     ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -27,7 +30,7 @@ public:
 private:
     void Handle(const SDL_Event& e);
 
-    Window& window_;
+    Event<const SDL_Event&>& events_;
     std::vector<_SDL_GameController*> pads_;
     long long touchFinger_ = -1;  // the one touch followed, or -1
 };
