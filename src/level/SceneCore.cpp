@@ -94,9 +94,7 @@ void SceneCore::PrepareLevel() {
 
 void SceneCore::ActivateLevel() {
     if (IsActive) return;
-    tw::ForEachLive(SceneObjects, [](SceneObject& o) {
-        if (auto* beat = dynamic_cast<AdvancedBeatInput*>(&o)) beat->WindingDown = false;
-    });
+    SetWindingDown(false);
     tw::ForEachLive(SceneObjects, [](SceneObject& o) { o.Activate(); });
     LevelActivated.Raise();
     IsActive = true;
@@ -105,9 +103,12 @@ void SceneCore::ActivateLevel() {
 
 void SceneCore::RequestDeactivate() {
     // The beat inputs finish their motion; nothing else changes: the level stays active and driven.
-    tw::ForEachLive(SceneObjects, [](SceneObject& o) {
-        if (auto* beat = dynamic_cast<AdvancedBeatInput*>(&o)) beat->WindingDown = true;
-    });
+    SetWindingDown(true);
+}
+
+void SceneCore::SetWindingDown(bool windingDown) {
+    for (const tw::Ref<AdvancedBeatInput>& input : _beatInputs)
+        if (AdvancedBeatInput* beat = input.Get()) beat->WindingDown = windingDown;
 }
 
 void SceneCore::DeactivateLevel() {
@@ -170,6 +171,7 @@ void SceneCore::Reflect(tw::TypeBuilder<SceneCore>& type) {
         .Field("BeatCounter", &SceneCore::BeatCounter)
         .Field("CoinOperator", &SceneCore::CoinOperator)
         .Field("VictoryZone", &SceneCore::VictoryZone)
+        .Field("_beatInputs", &SceneCore::_beatInputs)
         .Method("PrepareLevel", &SceneCore::PrepareLevel)
         .Method("ActivateLevel", &SceneCore::ActivateLevel)
         .Method("RequestDeactivate", &SceneCore::RequestDeactivate)

@@ -18,6 +18,7 @@ class MusicPlayer;
 class SoundPrompter;
 class HapticPrompter;
 class BeatCounter;
+class AdvancedBeatInput;
 class CoinOperator;
 class VictoryZone;
 
@@ -47,6 +48,8 @@ public:
     tw::Ref<::BeatCounter> BeatCounter;        // authored
     tw::Ref<::CoinOperator> CoinOperator;      // authored: the ball release sequence
     tw::Ref<::VictoryZone> VictoryZone;        // authored: the goal
+    // Authored: the beat-synchronised inputs that finish their motion before the level is left.
+    std::vector<tw::Ref<AdvancedBeatInput>> _beatInputs;
 
     // Every scene object below the root whose node was active at creation, in depth-first order.
     tw::RefArray<SceneObject> SceneObjects;
@@ -86,6 +89,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void SetWindingDown(bool windingDown);
+
     tw::RefArray<TriggerZone> _triggerZones;  // every zone below the root at Prepare, inactive ones too
     int _thisSceneIndex = -1;
     bool _prepared = false;

@@ -10,6 +10,7 @@
 #include "input/BeatFinger.h"
 #include "input/BeatPulse.h"
 #include "input/BeatSystem.h"
+#include "level/LevelRig.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
@@ -256,6 +257,28 @@ TEST(BeatInput, MissingCounterIsLoggedOnActivationAndDeactivation) {
     input->Activate();
     input->Deactivate();
     EXPECT_EQ(log.Count("<color=red>No beatCounter set</color>"), 2u);
+}
+
+TEST(SceneCore, WindsDownOnlyItsListedBeatInputsAndActivationClearsThem) {
+    tw::World world;
+    AdvancedBeatInput* listed = nullptr;
+    AdvancedBeatInput* unlisted = nullptr;
+    lifecycle_test::LevelRig level(
+        world, 3, [&](lifecycle_test::SceneBuilder& b, tw::Node& objects, SceneCore& hub) {
+            listed = objects.CreateChild("Listed")->AddComponent<AdvancedBeatInput>();
+            unlisted = objects.CreateChild("Other")->AddComponent<AdvancedBeatInput>();
+            hub._beatInputs.resize(2);  // an emptied slot is skipped
+            b.Wire(hub._beatInputs[0], listed);
+        });
+    world.Frame(0.0);  // played alone: prepared and activated
+    ASSERT_TRUE(level.hub->IsActive);
+    level.hub->RequestDeactivate();
+    EXPECT_TRUE(level.hub->IsActive);
+    EXPECT_TRUE(listed->WindingDown);
+    EXPECT_FALSE(unlisted->WindingDown);
+    level.hub->DeactivateLevel();
+    level.hub->ActivateLevel();
+    EXPECT_FALSE(listed->WindingDown);
 }
 
 }  // namespace
