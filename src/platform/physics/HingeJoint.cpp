@@ -98,11 +98,11 @@ void HingeJoint::ApplySpring(float dt) {
         InverseInertiaAbout(a, axis, frame.getOrigin()) + InverseInertiaAbout(b, axis, frame.getOrigin());
     if (!(inverseInertia > 0.0f) || dt <= 0.0f) return;
     const float inertia = 1.0f / inverseInertia;
-    // One physics step per fixed step integrates the spring explicitly: stiffer than the hinge's inertia
-    // can follow in a step, or damped past a standstill in one, it would blow up. Such springs are
-    // softened to the stiffest that stays stable.
-    const float k = std::clamp(Spring, 0.0f, inertia / (dt * dt));
-    const float c = std::clamp(Damper, 0.0f, inertia / dt);
+    // One physics step per fixed step integrates the spring explicitly: a spring the hinge's inertia
+    // cannot follow within a fraction of a step, or damping that would stop it in less than two, rings up
+    // against the limits and blows up. Such springs are softened to the stiffest that stays calm.
+    const float k = std::clamp(Spring, 0.0f, 0.25f * inertia / (dt * dt));
+    const float c = std::clamp(Damper, 0.0f, 0.5f * inertia / dt);
     const float theta = btNormalizeAngle(glm::radians(Angle() - SpringTargetPosition));
     const float torque = -k * theta - c * glm::radians(Velocity());
     if (!a.isStaticOrKinematicObject()) {

@@ -20,7 +20,9 @@ class RigidBody;
 // degrees per second for angles and their rates; the motor's force is a torque limit in N·m. Angles grow
 // as the body turns about Axis by the right-hand rule, from its pose when the hinge was made. While the
 // motor is on it drives the hinge alone; the spring acts only while the motor is off, so a sprung flipper
-// returns to rest when its motor is switched off.
+// returns to rest when its motor is switched off. A spring stiffer than the parts' inertia allows at the
+// fixed step (Spring above I/(4·dt²), Damper above I/(2·dt), I about the pivot) acts as the stiffest that
+// stays stable.
 class HingeJoint : public Component {
 public:
     HingeJoint();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -102,6 +103,7 @@ struct OwnObject {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
@@ -121,6 +123,14 @@ PhysicsWorld::PhysicsWorld(World& world, const PhysicsSettings& settings)
     gContactBreakingThreshold = settings_.ContactBreakingThreshold;
     impl_->dispatcher.setDispatcherFlags(impl_->dispatcher.getDispatcherFlags() &
                                          ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
+    // Bullet's default sphere-box pair goes through GJK, which treats the ball as a point inside a margin
+    // of its whole radius: against a box thinner than a few ball widths it finds no first contact and
+    // lets the 1.5 cm ball sink through a 1 cm plate. The dedicated sphere-box test does not.
+    impl_->boxSphere.m_swapped = true;
+    impl_->dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                  &impl_->sphereBox);
+    impl_->dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                                  &impl_->boxSphere);
     impl_->dynamics.setGravity(ToBt(settings_.Gravity));
     impl_->dynamics.getSolverInfo().m_numIterations = settings_.SolverIterations;
     // Bullet skips the swept test for motions under 4 cm a step: more than the ball's width.

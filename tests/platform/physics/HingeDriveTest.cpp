@@ -10,17 +10,17 @@ namespace {
 
 class HingeDrive : public PhysicsTest {
 public:
-    // A 10 cm arm of 50 g hinged at its left end about z, lying along +x.
-    HingeJoint* Arm(bool gravity, float z = 0.0f) {
+    // An arm of 50 g, 10 cm long unless asked, hinged at its left end about z, lying along +x.
+    HingeJoint* Arm(bool gravity, float z = 0.0f, float length = 0.1f) {
         Node* n = scene->CreateRoot("Arm");
-        n->SetPosition({0.05f, 0.5f, z});
+        n->SetPosition({length / 2, 0.5f, z});
         body = n->AddComponent<RigidBody>();
         body->Mass = 0.05f;
         body->AngularDrag = 0.0f;
         body->UseGravity = gravity;
-        n->AddComponent<BoxCollider>()->Size = {0.1f, 0.01f, 0.01f};
+        n->AddComponent<BoxCollider>()->Size = {length, 0.01f, 0.01f};
         auto* hinge = n->AddComponent<HingeJoint>();
-        hinge->Anchor = {-0.05f, 0.0f, 0.0f};
+        hinge->Anchor = {-length / 2, 0.0f, 0.0f};
         hinge->Axis = {0.0f, 0.0f, 1.0f};
         return hinge;
     }
@@ -39,16 +39,17 @@ TEST_F(HingeDrive, AnglesFollowTheRightHandRuleAboutTheAxis) {
 }
 
 TEST_F(HingeDrive, SpringHoldsAHeavyArmAtItsStaticDeflection) {
-    HingeJoint* hinge = Arm(true);
+    HingeJoint* hinge = Arm(true, 0.0f, 0.2f);  // 20 cm: inertia 6.7e-4 kg·m² about the pivot
     hinge->UseSpring = true;
     hinge->Spring = 0.3f;  // N·m per radian
-    hinge->Damper = 0.01f;
+    hinge->Damper = 0.02f;
     hinge->SpringTargetPosition = 20.0f;
     Step(250);
-    // Gravity's torque m·g·r·cos(angle) against the spring: 0.05 · 9.81 · 0.05 / 0.3 rad below the
-    // target (about 4.7 degrees, less the arm's lean).
-    const float sag = glm::degrees(0.05f * 9.81f * 0.05f / 0.3f) * std::cos(glm::radians(15.5f));
-    EXPECT_NEAR(hinge->Angle(), 20.0f - sag, 0.3f);
+    // At rest the spring balances gravity's torque m·g·r·cos(angle): k·(target − angle) = 0.049·cos(angle).
+    float angle = glm::radians(20.0f);
+    for (int i = 0; i < 50; ++i)
+        angle = glm::radians(20.0f) - 0.05f * 9.81f * 0.1f * std::cos(angle) / 0.3f;
+    EXPECT_NEAR(hinge->Angle(), glm::degrees(angle), 0.3f);
     EXPECT_NEAR(hinge->Velocity(), 0.0f, 0.5f);
 }
 
@@ -71,7 +72,7 @@ TEST_F(HingeDrive, MotorOverridesTheSpringAndTheSpringReturnsThePartWhenTheMotor
     hinge->Spring = 0.2f;
     hinge->Damper = 0.005f;
     hinge->SetMotor(JointMotor{360.0f, 5.0f, false});
-    hinge->SetLimits(true, -10.0f, 50.0f);
+    hinge->SetLimits(true, 0.0f, 50.0f);  // at rest against the lower limit, as a flipper sits
     hinge->UseMotor = true;
     Step(25);
     EXPECT_NEAR(hinge->Angle(), 50.0f, 2.0f) << "the motor pins the arm against its upper limit";
