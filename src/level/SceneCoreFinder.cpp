@@ -2,12 +2,16 @@
 
 #include "level/LevelLoader.h"
 #include "level/SceneCore.h"
+#include "navigation/FocusOnLevel.h"
+#include "navigation/Scroller.h"
+#include "persistence/SaveLoadManager.h"
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
 
 void SceneCoreFinder::Init() {
     const ::LevelLoader* loader = LevelLoader.Get();
     if (!loader) tw::Log::Error("<color=red>Assign LevelLoader</color>");
+    if (!Scroller) tw::Log::Error("<color=red>Assign Scroller</color>");
     PresentSceneCores.assign(loader ? loader->SceneIndices.size() : 0, nullptr);
 }
 
@@ -17,9 +21,30 @@ void SceneCoreFinder::Finish() {
 
 SceneCore* SceneCoreFinder::ActiveSceneCore() const {
     if (_expectingReplay) return TutorialSceneCore.Get();
-    // The carousel's target level (Scroller.TargetGroove) picks the slot here once the carousel exists;
-    // without a carousel no level is targeted.
-    return nullptr;
+    const ::Scroller* scroller = Scroller.Get();
+    if (!scroller) return nullptr;
+    const int level = scroller->TargetGroove();
+    if (level < 0 || static_cast<size_t>(level) >= PresentSceneCores.size()) return nullptr;
+    return PresentSceneCores[static_cast<size_t>(level)].Get();
+}
+
+void SceneCoreFinder::ActivateTargetedScene(bool tutorial) {
+    _expectingReplay = tutorial;
+    SceneCore* core = ActiveSceneCore();
+    if (!core) return;
+    core->PrepareLevel();
+    PreparedAScene.Raise();
+    core->ActivateLevel();
+    ActivatedAScene.Raise();
+    // The carousel's target is stored even for the tutorial, so the carousel reopens where it stood.
+    if (Scroller) BrassOwl::SaveLoad::SaveLoadManager::SetMostRecentLevel(Scroller->TargetGroove());
+}
+
+void SceneCoreFinder::DeactivateTargetedScene(bool) {
+    SceneCore* core = ActiveSceneCore();
+    if (!core) return;
+    core->DeactivateLevel();
+    DeactivatedAScene.Raise();
 }
 
 void SceneCoreFinder::SetSceneCore(int level, SceneCore* core) {
@@ -34,8 +59,12 @@ void SceneCoreFinder::SetSceneCore(int level, SceneCore* core) {
 
 void SceneCoreFinder::Reflect(tw::TypeBuilder<SceneCoreFinder>& type) {
     type.Base<LiveCoreObject>()
+        .Field("FocusOnLevel", &SceneCoreFinder::FocusOnLevel)
+        .Field("Scroller", &SceneCoreFinder::Scroller)
         .Field("LevelLoader", &SceneCoreFinder::LevelLoader)
-        .Method("ExpectReplay", &SceneCoreFinder::ExpectReplay);
+        .Method("ExpectReplay", &SceneCoreFinder::ExpectReplay)
+        .Method("ActivateTargetedScene", &SceneCoreFinder::ActivateTargetedScene)
+        .Method("DeactivateTargetedScene", &SceneCoreFinder::DeactivateTargetedScene);
 }
 
 TW_REGISTER_COMPONENT(SceneCoreFinder)

@@ -14,10 +14,16 @@ std::string NoSuchIndex(int buildIndex, const BuildList& builds) {
     return "no scene at build index " + std::to_string(buildIndex) + ": " + BuildList::FileName + " lists " +
            std::to_string(builds.Count()) + " scenes";
 }
+SceneLoading* current = nullptr;
 }  // namespace
 
+SceneLoading* SceneLoading::Current() {
+    return current;
+}
+
 SceneLoading::SceneLoading(World& world, ContentPaths paths, BuildList builds)
-    : world_(world), paths_(std::move(paths)), builds_(std::move(builds)) {
+    : world_(world), previousCurrent_(current), paths_(std::move(paths)), builds_(std::move(builds)) {
+    current = this;
     // Scene files may name layers, so their names must be known before the first load.
     Layers::LoadFile(paths_.Root() / "physics.json");
     world_.AddSystem(this);
@@ -25,6 +31,7 @@ SceneLoading::SceneLoading(World& world, ContentPaths paths, BuildList builds)
 
 SceneLoading::~SceneLoading() {
     world_.RemoveSystem(this);
+    if (current == this) current = previousCurrent_;
     for (auto& r : requests_)
         r.job->cancel.store(true);
     if (worker_.joinable()) {

@@ -34,6 +34,9 @@ public:
     SceneLoading(const SceneLoading&) = delete;
     SceneLoading& operator=(const SceneLoading&) = delete;
 
+    // The loader that game objects use (the most recently made one that still exists), or null.
+    static SceneLoading* Current();
+
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
     // A scene by content path; it gets its build index when the build list has it, else -1.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view path);
@@ -79,6 +82,7 @@ private:
     void WorkerLoop(std::stop_token stop);
 
     World& world_;
+    SceneLoading* previousCurrent_ = nullptr;
     ContentPaths paths_;
     BuildList builds_;
 
