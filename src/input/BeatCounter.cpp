@@ -10,11 +10,12 @@
 #include "platform/scene/World.h"
 
 namespace {
-// The level hub's music player: the core one in the full game, the level's own when it plays alone.
+// The level hub's music player: the core one in the full game; when the level plays alone, its authored
+// one, or else the one its scene holds.
 MusicPlayer* HubMusicPlayer(const ::SceneCore* hub) {
     if (!hub) return nullptr;
-    if (!hub->PlayingSolo && hub->GameCore) return MusicPlayer::InScene(hub->GameCore->GetScene());
-    return MusicPlayer::InScene(hub->GetScene());
+    if (hub->MusicPlayer) return hub->MusicPlayer.Get();
+    return hub->PlayingSolo ? MusicPlayer::InScene(hub->GetScene()) : nullptr;
 }
 }  // namespace
 
@@ -23,8 +24,8 @@ void BeatCounter::Prepare() {
     _bS = GetComponent<BeatSystem>();
     const ::SceneCore* hub = SceneCore.Get();
     if (hub && !hub->PlayingSolo) {
-        const tw::World* world = GetWorld();
-        if (const TrackPlaylist* playlist = world ? world->FindObjectOfType<TrackPlaylist>(true) : nullptr)
+        const ::GameCore* core = hub->GameCore.Get();
+        if (const TrackPlaylist* playlist = core ? core->Playlist.Get() : nullptr)
             ReadTrack = playlist->Track(hub->ThisLevelNumber);
     }
 }

@@ -12,6 +12,8 @@
 #include "audio/SoundPrompter.h"
 #include "audio/TrackPlaylist.h"
 #include "core/CoreRig.h"
+#include "input/BeatCounter.h"
+#include "input/BeatSystem.h"
 #include "level/BallCore.h"
 #include "level/BallObj.h"
 #include "level/LevelRig.h"
@@ -126,6 +128,10 @@ struct CoreAudio {
                     b.Wire(ball->BallObj, body->AddComponent<BallObj>());
                     b.Wire(hub.BallCore, ball);
                 }
+                tw::Node* beats = objects.CreateChild("Beats");
+                beats->AddComponent<BeatSystem>();
+                counter = beats->AddComponent<BeatCounter>();
+                b.Wire(hub.BeatCounter, counter);
                 tw::Node* trigger = objects.CreateChild("Chime");
                 zone = trigger->AddComponent<TriggerZone>();
                 trigger->AddComponent<MusicalOneshot>();
@@ -149,6 +155,7 @@ struct CoreAudio {
     std::unique_ptr<LevelRig> level;
     tw::Node* ballNode = nullptr;
     TriggerZone* zone = nullptr;
+    BeatCounter* counter = nullptr;
 };
 
 }  // namespace
@@ -296,4 +303,18 @@ TEST(MusicalOneshot, ALevelPlayedAloneSaysDing) {
     ASSERT_TRUE(level.hub->PlayingSolo);
     zone->ForcedEntry();
     EXPECT_EQ(log.Count("DING"), 1u);
+}
+
+TEST(GlobalSound, ALevelsBeatCounterTakesItsTrackAndBeatsFromTheCoreThroughTheHubs) {
+    CoreAudio a(true, true);
+    a.Boot();
+    a.playlist->Tracks[0]->Delay = 0.5f;  // 0.25 s at 120 BPM
+    a.LoadLevel();
+    EXPECT_EQ(a.level->hub->MusicPlayer.Get(), a.player);
+    EXPECT_EQ(a.counter->ReadTrack.Get(), a.playlist->Tracks[0].Get());
+    int beats = 0;
+    a.counter->DoBeat.Subscribe(&beats, [&beats] { ++beats; });
+    a.Frames(100);  // two seconds of music: four beats
+    EXPECT_GE(beats, 3);
+    EXPECT_LE(beats, 5);
 }
