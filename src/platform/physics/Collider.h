@@ -70,6 +70,7 @@ private:
     int layer_ = -1;                             // layer the Bullet object was filed under
     bool attachPending_ = false;
     uint32_t index_ = UINT32_MAX;  // slot in the world's collider list
+    uint32_t serial_ = 0;          // order of joining the world
 };
 
 }  // namespace tw

@@ -53,15 +53,17 @@ struct LayerFilter : btOverlapFilterCallback {
 
 struct Pair {
     uint64_t key = 0;
-    ObjectId a, b;  // a has the lower slot
+    ObjectId a, b;  // a joined the world first
     bool trigger = false;
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};            // from b towards a
     glm::vec3 relativeVelocity{0.0f};  // a minus b
 };
 
-uint64_t KeyOf(ObjectId a, ObjectId b) {
-    const uint32_t lo = std::min(a.slot, b.slot), hi = std::max(a.slot, b.slot);
+// Pairs are ordered by the order their colliders joined this world, so that callbacks come in the same
+// order in every run of the same scene (object slots depend on what the process did before).
+uint64_t KeyOf(uint32_t serialA, uint32_t serialB) {
+    const uint32_t lo = std::min(serialA, serialB), hi = std::max(serialA, serialB);
     return (static_cast<uint64_t>(lo) << 32) | hi;
 }
 
@@ -183,6 +185,7 @@ btDiscreteDynamicsWorld& PhysicsWorld::Bullet() {
 
 void PhysicsWorld::AddCollider(Collider& c) {
     c.world_ = this;
+    c.serial_ = nextSerial_++;
     c.index_ = static_cast<uint32_t>(colliders_.size());
     colliders_.push_back(&c);
     c.attachPending_ = true;
@@ -588,10 +591,10 @@ void PhysicsWorld::CollectContacts() {
         Collider* c1 = ColliderOf(o1, pt.m_index1);
         if (!c0 || !c1 || c0 == c1) continue;
         Pair p;
-        const bool swap = c1->Id().slot < c0->Id().slot;
+        const bool swap = c1->serial_ < c0->serial_;
         p.a = swap ? c1->Id() : c0->Id();
         p.b = swap ? c0->Id() : c1->Id();
-        p.key = KeyOf(p.a, p.b);
+        p.key = KeyOf(c0->serial_, c1->serial_);
         p.trigger = trigger;
         const btVector3 onB = pt.getPositionWorldOnB();
         p.point = ToGlm(onB);

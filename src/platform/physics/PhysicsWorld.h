@@ -92,6 +92,7 @@ private:
     std::vector<RigidBody*> bodies_;
     std::vector<HingeJoint*> joints_;
     uint64_t steps_ = 0;
+    uint32_t nextSerial_ = 1;  // join order of colliders, for a stable callback order
     bool structureDirty_ = false;
 };
 
