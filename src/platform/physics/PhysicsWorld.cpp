@@ -363,10 +363,12 @@ void PhysicsWorld::AddBodyToBullet(RigidBody& b) {
     if (b.inBullet_ || !b.body_) return;
     b.layer_ = b.GetNode()->Layer;
     const int layer = std::clamp(b.layer_, 0, kLayerCount - 1);
+    // Kind and mass first: Bullet files a body by what it is when added (a kinematic body added as a
+    // dynamic one would stay on the dynamic list).
+    b.ApplyProperties();
     impl_->dynamics.addRigidBody(b.body_.get(), static_cast<int>(1u << layer),
                                  static_cast<int>(settings_.CollisionMatrix[static_cast<size_t>(layer)]));
     b.inBullet_ = true;
-    b.ApplyProperties();  // adding resets gravity and activation
     NoteKind(*b.body_);
 }
 
