@@ -307,6 +307,7 @@ TEST(MusicalOneshot, ALevelPlayedAloneSaysDing) {
 
 TEST(GlobalSound, ALevelsBeatCounterTakesItsTrackAndBeatsFromTheCoreThroughTheHubs) {
     CoreAudio a(true, true);
+    a.rec.audio->SetGlobalParameterByName(AudioPaths::MusicLevelSelect, 4);  // a 120 BPM track
     a.Boot();
     a.playlist->Tracks[0]->Delay = 0.5f;  // 0.25 s at 120 BPM
     a.LoadLevel();
