@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "results/LeverController.h"
 #include "results/RunFixture.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(RunSequenceTest, TheGoalKeepsTheTimeOfEntryThroughTheDanceAndReportsItOnc
     EXPECT_EQ(stats->GameStatsData->LevelLaps[0], 41500);
     EXPECT_EQ(clock->TimeInMilliseconds, 0);  // stopped after the report
     EXPECT_EQ(states->CurrentState, states->LevelsState);
-    EXPECT_FALSE(endGoal->LightRenderer->Enabled());
+    EXPECT_FALSE(endGoal->LightRenderer.Get() && endGoal->LightRenderer.Get()->Enabled());
     const auto names = line.Names();
     const std::vector<std::string> tail(names.end() - 4, names.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"goal", "victory", "report", "unfocus"}));
@@ -198,14 +199,16 @@ TEST_F(RunSequenceTest, LeavingTheLevelDuringTheDanceStillReportsTheVictoryOnce)
 TEST_F(RunSequenceTest, TheGoalLightIsOnAtEveryStartAndOutAtEveryVictory) {
     Build();
     Enter();
-    EXPECT_TRUE(endGoal->LightRenderer->Enabled());
+    const tw::MeshRenderer* light = endGoal->LightRenderer.Get();
+    ASSERT_TRUE(light);
+    EXPECT_TRUE(light->Enabled());
     goal->CanConfirmDidDance();
-    EXPECT_FALSE(endGoal->LightRenderer->Enabled());
+    EXPECT_FALSE(light->Enabled());
     hub->DeactivateLevel();
     hub->ActivateLevel();
-    EXPECT_TRUE(endGoal->LightRenderer->Enabled());
+    EXPECT_TRUE(light->Enabled());
     goal->CanConfirmDidDance();
-    EXPECT_FALSE(endGoal->LightRenderer->Enabled());
+    EXPECT_FALSE(light->Enabled());
 }
 
 TEST_F(RunSequenceTest, WithoutAReporterTheErrorIsLoggedAndTheCameraStillLeaves) {
@@ -249,6 +252,29 @@ TEST_F(RunSequenceTest, ASoloLevelPlaysTheGoalWithoutReportingAnything) {
     }
     EXPECT_FALSE(dancer->Dancing());
     EXPECT_EQ(log.CountLevel(tw::LogLevel::Error), 0u);
+}
+
+TEST_F(RunSequenceTest, ALeverPullRunsItsCallbackOnceWhenItsClipEnds) {
+    tw::AnimatorController leverGraph;
+    leverGraph.SourcePath = "lever";
+    const int pull = leverGraph.AddParameter("PullDown", tw::AnimatorParameterType::Trigger);
+    const int up = leverGraph.AddState("Up", nullptr);
+    const int down = leverGraph.AddState(
+        "Down", results_test::Clip(0.5f, false, {results_test::Event(0.5f, "LeverAnimFinished")}));
+    leverGraph.Transitions.push_back(results_test::Go(up, down, {{pull, tw::AnimatorConditionMode::If, 0}}));
+    leverGraph.Transitions.push_back(results_test::Go(down, up, {}, true));
+    tw::Node* node = world.CreateScene("lever").CreateRoot("Lever");
+    node->AddComponent<tw::Animator>()->SetController(&leverGraph);
+    auto* lever = node->AddComponent<LeverController>();
+    lever->Prepare();
+    int done = 0;
+    lever->PullLever([&] { ++done; });
+    Seconds(0.4);
+    EXPECT_EQ(done, 0);
+    Seconds(0.2);
+    EXPECT_EQ(done, 1);
+    lever->LeverAnimFinished();  // a stray end event
+    EXPECT_EQ(done, 1);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/anim/AnimationFiles.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ContentPaths.h"
+#include "platform/content/SceneBuilder.h"
+#include "platform/scene/World.h"
 #include "support/TempFolder.h"
 
 using namespace tw;
@@ -95,6 +99,47 @@ TEST(AnimationFiles, ControllerWithClipFileAndInlineClipLoadsOnceThroughTheAsset
     EXPECT_NE(error.find("anim/broken.json:1:"), std::string::npos) << error;
     EXPECT_NE(error.find("clips/missing.json"), std::string::npos) << error;
     EXPECT_NE(error.find("/states/0/clip"), std::string::npos) << error;
+}
+
+TEST(AnimationFiles, ScenesNameControllerFilesAndABadOneStopsTheSceneWithOneLine) {
+    test::TempFolder folder;
+    test::TempFolder::WriteFile(folder / "anim/coin.json", kGoodController);
+    test::TempFolder::WriteFile(folder / "clips/insert.json", kGoodClip);
+    test::TempFolder::WriteFile(folder / "anim/bad.json", R"({"states": [{"name": "A", "speed": "fast"}]})");
+    const char* scene = R"({"nodes": [{"id": "machine", "components": [
+        {"type": "Animator", "Controller": "%s"}, {"type": "FileEventTarget"}],
+        "children": [{"name": "Coin"}]}]})";
+    std::string error;
+    auto paths = ContentPaths::At(folder.Path(), error);
+    ASSERT_TRUE(paths) << error;
+    for (const char* controller : {"anim/coin.json", "anim/bad.json"}) {
+        char text[512];
+        std::snprintf(text, sizeof text, scene, controller);
+        test::TempFolder::WriteFile(folder / "scenes/s.json", text);
+        SceneBuild build = SceneBuilder::Build(*paths, "scenes/s.json", 3);
+        if (std::string(controller) == "anim/bad.json") {
+            EXPECT_FALSE(build.scene);
+            EXPECT_NE(build.error.find("scenes/s.json:2:"), std::string::npos) << build.error;
+            EXPECT_NE(build.error.find("anim/bad.json:1:36: expected a number"), std::string::npos)
+                << build.error;
+            EXPECT_EQ(build.error.find('\n'), std::string::npos);
+            continue;
+        }
+        ASSERT_TRUE(build.scene) << build.error;
+        World world;
+        AnimationSystem animation;
+        world.AddSystem(&animation);
+        world.Time().SetFixedFrameTime(0.1f);
+        Scene& attached = world.AttachScene(std::move(build.scene));
+        auto* animator = attached.Root(0)->GetComponent<Animator>();
+        ASSERT_TRUE(animator && animator->Controller);
+        animator->SetTrigger("insert");
+        world.Frame(0.0);
+        EXPECT_TRUE(animator->IsInState("Insert"));
+        // The clip keys Coin's height: 0.1 at 0 falling to 0 at 0.5 s; this frame played 0.2 s of it (speed
+        // 2).
+        EXPECT_LT(attached.Root(0)->Find("Coin")->LocalPosition().y, 0.1f);
+    }
 }
 
 struct BadFile {
