@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "audio/CoreListener.h"
 #include "audio/HapticPrompter.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SoundPrompter.h"
@@ -114,6 +115,7 @@ void GameCore::Reflect(tw::TypeBuilder<GameCore>& type) {
         .Field("HapticPrompter", &GameCore::HapticPrompter)
         .Field("Playlist", &GameCore::Playlist)
         .Field("CoreMusicPlayer", &GameCore::CoreMusicPlayer)
+        .Field("CoreListener", &GameCore::CoreListener)
         .Field("_forcedDPI", &GameCore::_forcedDPI)
         .Method("CheckDevice", &GameCore::CheckDevice)
         .Method("SetRunMode", &GameCore::SetRunMode);

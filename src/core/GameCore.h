@@ -21,6 +21,7 @@ class SoundPrompter;
 class HapticPrompter;
 class TrackPlaylist;
 class MusicPlayer;
+class CoreListener;
 
 // The hub of the core scene: one authored reference to each major global object, so that any core object
 // reaches any other through its own GameCore field without searching; and the screen class.
@@ -50,6 +51,7 @@ public:
     tw::Ref<::HapticPrompter> HapticPrompter;
     tw::Ref<TrackPlaylist> Playlist;
     tw::Ref<MusicPlayer> CoreMusicPlayer;
+    tw::Ref<::CoreListener> CoreListener;
 
     // The hub of the level in play, as the registry gives it; null when none is active or there is no
     // registry.
