@@ -17,6 +17,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "results/CoinOperator.h"
+#include "results/VictoryReporter.h"
 #include "results/VictoryZone.h"
 
 SceneCore::SceneCore() : tw::Component(tw::TickFixedUpdate | tw::TickUpdate) {}
@@ -119,6 +120,11 @@ void SceneCore::DeactivateLevel() {
     DeOccupyTriggers();
 }
 
+void SceneCore::BeatLevel() {
+    ::VictoryReporter* reporter = GameCore ? GameCore->VictoryReporter.Get() : nullptr;
+    if (reporter) reporter->LevelCompleted(ThisLevelNumber, 999999);
+}
+
 void SceneCore::DeOccupyTriggers() {
     tw::ForEachLive(_triggerZones, [](TriggerZone& zone) {
         if (zone.IsOccupied) zone.ForcedExit();
@@ -172,6 +178,7 @@ void SceneCore::Reflect(tw::TypeBuilder<SceneCore>& type) {
         .Field("CoinOperator", &SceneCore::CoinOperator)
         .Field("VictoryZone", &SceneCore::VictoryZone)
         .Field("_beatInputs", &SceneCore::_beatInputs)
+        .Method("BeatLevel", &SceneCore::BeatLevel)
         .Method("PrepareLevel", &SceneCore::PrepareLevel)
         .Method("ActivateLevel", &SceneCore::ActivateLevel)
         .Method("RequestDeactivate", &SceneCore::RequestDeactivate)

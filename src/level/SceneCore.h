@@ -70,6 +70,8 @@ public:
     void DeactivateLevel();
     // Forces every occupied trigger zone of the level to report the ball's exit.
     void DeOccupyTriggers();
+    // Reports this level won with the lap 999999 ms: a shortcut for trying levels, not called by the game.
+    void BeatLevel();
     // Position of this scene's build index in the level loader's list; 0 when absent or without a loader.
     int GetLevelNumber() const;
 

@@ -277,4 +277,15 @@ TEST_F(RunSequenceTest, ALeverPullRunsItsCallbackOnceWhenItsClipEnds) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(RunSequenceTest, BeatingALevelByHandReportsTheShortcutLap) {
+    Build();
+    Watch();
+    Enter();
+    hub->BeatLevel();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].LapTime, 999999);
+    EXPECT_EQ(reports[0].StarCount, 0);
+    EXPECT_TRUE(reports[0].NewWin);
+}
+
 }  // namespace
