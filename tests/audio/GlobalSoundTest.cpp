@@ -319,3 +319,17 @@ TEST(GlobalSound, ALevelsBeatCounterTakesItsTrackAndBeatsFromTheCoreThroughTheHu
     EXPECT_GE(beats, 3);
     EXPECT_LE(beats, 5);
 }
+
+TEST(MusicalOneshot, IsHeardWhereverTheLevelLies) {
+    CoreAudio a(true, true);
+    a.rig->Run();  // no music started: only the one-shot sounds
+    a.LoadLevel();
+    a.ballNode->SetPosition({30, 0, 0});  // a level far down the carousel
+    a.scroller->FocusEvent.Raise();
+    a.Frames(2);
+    ASSERT_EQ(a.Point(), glm::vec3(30, 0, 0));
+    const double from = static_cast<double>(a.rec.Frames()) / a.rec.SampleRate();
+    a.zone->ForcedEntry();
+    a.Frames(50);
+    EXPECT_GT(a.rec.Rms(from), 1e-3);
+}
