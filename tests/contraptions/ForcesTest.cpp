@@ -12,6 +12,7 @@
 #include "input/FingerTimer.h"
 #include "input/FixedInput.h"
 #include "level/TriggerZone.h"
+#include "platform/os/Log.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/scene/Node.h"
 #include "support/BallLevel.h"
@@ -33,42 +34,57 @@ InputSource* Signal(BallLevel& level, const char* name = "Signal") {
     return level.objects->CreateChild(name)->AddComponent<InputSource>();
 }
 
-TEST(Magnet, HoldsTheBallAtItsCentreOnlyWhenItOutpullsGravity) {
+TEST(Magnet, HoldsTheBallAtRestAtItsCentreOnlyWhenItOutpullsGravity) {
     struct Case {
+        const char* entry;
+        glm::vec3 from, launch;
         float force;
         bool held;
     };
-    for (const Case c : {Case{3.0f * kWeight, true}, Case{0.5f * kWeight, false}}) {
+    const Case cases[] = {
+        {"dropped in", {0.003f, 0.1f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2.0f * kWeight, true},
+        {"thrown in from the side", {-0.15f, 0.02f, 0.0f}, {0.6f, 0.0f, 0.0f}, 1.2f * kWeight, true},
+        {"dropped in, strong", {0.0f, 0.1f, 0.01f}, {0.0f, 0.0f, 0.0f}, 30.0f * kWeight, true},
+        {"dropped in, weaker than gravity", {0.003f, 0.1f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.8f * kWeight, false},
+    };
+    for (const Case& c : cases) {
         BallLevel level;
         const glm::vec3 centre{0.0f, 0.3f, 0.0f};
-        Magnet* magnet = Zone<Magnet>(level, "Magnet", centre, {0.06f, 0.06f, 0.06f});
+        Magnet* magnet = Zone<Magnet>(level, "Magnet", centre, {0.2f, 0.2f, 0.2f});
         magnet->Forcefactor = c.force;
-        level.ballRb->Drag = 2.0f;  // some air, so that the swing about the centre dies down
         level.Start();
-        level.PlaceBall(centre + glm::vec3(0.01f, 0.1f, 0.0f));  // falls into the top of the volume
-        level.Seconds(4.0f);
+        level.PlaceBall(centre + c.from);
+        level.Frame();
+        level.ballRb->SetVelocity(c.launch);
+        level.Seconds(2.0f);
         const glm::vec3 p = level.ballNode->Position();
         if (c.held) {
-            EXPECT_LT(glm::distance(p, centre), 0.002f) << "force " << c.force;
+            EXPECT_LT(glm::distance(p, centre), 1e-4f) << c.entry;
+            EXPECT_LT(glm::length(level.ballRb->Velocity()), 1e-3f) << c.entry;
         } else {
-            EXPECT_LT(p.y, centre.y - 0.5f) << "force " << c.force << ": the ball falls through";
+            EXPECT_LT(p.y, centre.y - 1.0f) << c.entry << ": the ball falls through";
         }
     }
 }
 
-TEST(Magnet, StopsTheBallOnEntryAndPullsNowhereAtTheVeryCentre) {
+TEST(Magnet, StopsTheBallOnEntryThenPullsAtFullStrengthAndNowhereAtTheVeryCentre) {
     BallLevel level;
-    Magnet* magnet = Zone<Magnet>(level, "Magnet", {0.0f, 0.3f, 0.0f}, {0.06f, 0.06f, 0.06f});
-    magnet->Forcefactor = 1.0f;
+    Magnet* magnet = Zone<Magnet>(level, "Magnet", {0.0f, 0.3f, 0.0f}, {0.2f, 0.2f, 0.2f});
+    const TriggerZone* zone = magnet->GetComponent<TriggerZone>();
+    magnet->Forcefactor = 0.1f;
     level.ballRb->UseGravity = false;
     level.Start();
-    level.PlaceBall({-0.2f, 0.3f, 0.0f});
+    level.PlaceBall({-0.3f, 0.3f, 0.0f});
     level.Frame();
     level.ballRb->SetVelocity({1.0f, 0.0f, 0.0f});
     // The frame in which it crosses into the volume ends with the ball at rest there.
-    for (int i = 0; i < 20 && !magnet->GetComponent<TriggerZone>()->IsOccupied; ++i) level.Frame();
-    ASSERT_TRUE(magnet->GetComponent<TriggerZone>()->IsOccupied);
+    for (int i = 0; i < 20 && !zone->IsOccupied; ++i)
+        level.Frame();
+    ASSERT_TRUE(zone->IsOccupied);
     EXPECT_LT(glm::length(level.ballRb->Velocity()), 1e-6f);
+    level.Frame();
+    // Far from the centre the pull does not weaken: Forcefactor / m for one step, towards the centre.
+    EXPECT_NEAR(level.ballRb->Velocity().x, 0.1f / BallLevel::kBallMass * BallLevel::kStep, 1e-4f);
 
     level.PlaceBall({0.0f, 0.3f, 0.0f});
     level.Frame(5);
@@ -81,7 +97,8 @@ struct PusherRig : BallLevel {
     AddForceInDirection* pusher = nullptr;
     static constexpr float kForce = 0.01f;
     PusherRig() {
-        pusher = Zone<AddForceInDirection>(*this, "Pusher", {0.0f, 0.3f, 0.0f}, {1.0f, 0.2f, 0.2f});
+        pusher = Zone<AddForceInDirection>(*this, "Pusher", {0.0f, 0.3f, 0.0f},
+                                           {0.2f, 0.2f, 1.0f});  // turned: 1 m along x
         pusher->GetNode()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
         pusher->Force = kForce;
         ballRb->UseGravity = false;
@@ -144,10 +161,11 @@ TEST(AddForceInDirection, ReversingWithoutAutoIsAWiringErrorNamedAtPrepare) {
 // A pulse pad facing +x, wide enough that the slow kicks keep the ball inside.
 struct PulseRig : BallLevel {
     PulseInDirection* pad = nullptr;
-    static constexpr float kImpulse = 0.0002f;                        // N·s
+    static constexpr float kImpulse = 0.0002f;                       // N·s
     static constexpr float kKick = kImpulse / BallLevel::kBallMass;  // m/s
     PulseRig() {
-        pad = Zone<PulseInDirection>(*this, "Pad", {0.0f, 0.3f, 0.0f}, {1.0f, 0.2f, 0.2f});
+        pad = Zone<PulseInDirection>(*this, "Pad", {0.0f, 0.3f, 0.0f},
+                                     {0.2f, 0.2f, 1.0f});  // turned: 1 m along x
         pad->GetNode()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
         pad->Force = kImpulse;
         ballRb->UseGravity = false;
@@ -229,17 +247,16 @@ TEST(AddForceToJoint, SignalTurnsTheHingeBackwardStillOrForwardAtSpeed) {
         float output;
         float velocity;
     };
-    for (const Case c : {Case{0.25f, -45.0f}, Case{0.5f, 0.0f}, Case{1.0f, 90.0f}, Case{1.7f, 90.0f},
-                         Case{0.0f, -90.0f}}) {
+    // Each target lies beyond the last in its direction, so the free-spinning motor always drives.
+    for (const Case c :
+         {Case{0.5f, 0.0f}, Case{0.25f, -45.0f}, Case{0.0f, -90.0f}, Case{1.0f, 90.0f}, Case{1.7f, 90.0f}}) {
         signal->Output = c.output;
         level.Frame();
         EXPECT_FLOAT_EQ(hinge->MotorTargetVelocity, c.velocity) << "output " << c.output;
         EXPECT_FLOAT_EQ(hinge->MotorForce, 2.0f) << "the authored force is kept";
         EXPECT_TRUE(hinge->MotorFreeSpin) << "and so is free spin";
-        if (c.velocity < 0.0f) {
-            level.Frame(20);
-            EXPECT_NEAR(hinge->Velocity(), c.velocity, 1.0f) << "output " << c.output;
-        }
+        level.Frame(20);
+        EXPECT_NEAR(hinge->Velocity(), c.velocity, 1.0f) << "output " << c.output;
     }
 }
 
@@ -280,6 +297,49 @@ TEST(MotorizeHingeSpring, MotorRunsOnlyWhileTheFingerIsDown) {
     level.Seconds(1.0f);
     EXPECT_FALSE(hinge->UseMotor);
     EXPECT_NEAR(hinge->Angle(), 0.0f, 2.0f) << "the spring brings it back";
+}
+
+TEST(MotorizeHingeSpring, FlipperDrivenByTheFingerThrowsTheBall) {
+    BallLevel level;
+    // An 8 cm paddle hinged at its left end, sprung down onto its lower stop, flipping up to 50 degrees.
+    tw::Node* paddle = level.objects->CreateChild("Flipper");
+    paddle->SetPosition({0.04f, 0.1f, 0.0f});
+    auto* rb = paddle->AddComponent<tw::RigidBody>();
+    rb->Mass = 0.03f;
+    // Deeper than the paddle looks (its top is the paddle's face): a face that moves further in one step
+    // than the ball's radius plus half the collider's depth would pass through the ball.
+    auto* collider = paddle->AddComponent<tw::BoxCollider>();
+    collider->Size = {0.08f, 0.03f, 0.03f};
+    collider->Center = {0.0f, -0.01f, 0.0f};
+    auto* hinge = paddle->AddComponent<tw::HingeJoint>();
+    hinge->Anchor = {-0.04f, 0.0f, 0.0f};
+    hinge->Axis = {0.0f, 0.0f, 1.0f};
+    hinge->UseSpring = true;
+    hinge->Spring = 0.04f;
+    hinge->Damper = 0.0005f;
+    hinge->SpringTargetPosition = -10.0f;
+    hinge->SetLimits(true, 0.0f, 50.0f);
+    hinge->SetMotor(tw::JointMotor{720.0f, 0.5f, false});
+    paddle->AddComponent<MotorizeHingeSpring>();
+    level.Start();
+    level.Seconds(0.3f);  // the paddle settles on its stop
+    level.PlaceBall({0.05f, 0.105f + BallLevel::kBallRadius, 0.0f});
+    level.Seconds(0.3f);
+    const glm::vec3 rest = level.ballNode->Position();
+    ASSERT_NEAR(rest.y, 0.105f + BallLevel::kBallRadius, 0.0005f) << "the ball lies on the paddle";
+    level.Tap();
+    float peak = rest.y, rising = 0.0f;
+    for (int i = 0; i < 25; ++i) {
+        level.Frame();
+        peak = std::max(peak, level.ballNode->Position().y);
+        rising = std::max(rising, level.ballRb->Velocity().y);
+    }
+    EXPECT_GT(rising, 0.5f) << "thrown by the paddle";
+    EXPECT_GT(peak - rest.y, 0.03f) << "up into the air";
+    EXPECT_NEAR(hinge->Angle(), 50.0f, 2.0f);
+    level.Release();
+    level.Seconds(0.6f);  // before the ball comes down again
+    EXPECT_NEAR(hinge->Angle(), 0.0f, 1.0f) << "back on its stop";
 }
 
 // The turn of `body` from `start` about +z, degrees (−180..180).
@@ -354,10 +414,12 @@ TEST(AutoRotateRigidbody, TurnsAboutItsOwnAxisAndRidesOnItsParent) {
     level.Wire(arm->Parent, parent);
     tw::LogCapture log;
     level.Start();
+    const glm::vec3 right = n->Right();
     level.Seconds(1.0f);
     EXPECT_LT(glm::distance(n->Position(), carrier->Position()), 1e-5f);
-    // 90 degrees about its own z (world −y): its x axis now points along world +z.
-    EXPECT_NEAR(glm::dot(n->Right(), glm::vec3(0, 0, 1)), 1.0f, 1e-4f);
+    // 90 degrees about its own z (world −y), right-handed: its x axis turns from world +x to world +z.
+    const glm::vec3 expected = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)) * right;
+    EXPECT_NEAR(glm::dot(n->Right(), expected), 1.0f, 1e-5f);
     EXPECT_EQ(log.Count("no fixed input assigned!!!!"), 0u);
 }
 

@@ -68,6 +68,10 @@ void HingeJoint::ApplyDrive(float fixedDeltaTime) {
         const float v = Velocity();
         driving = MotorTargetVelocity >= 0.0f ? v < MotorTargetVelocity : v > MotorTargetVelocity;
     }
+    // Bullet eases a motor into the limit it drives towards, from as far out as the distance covered at
+    // target speed in 1/(ERP·steps per second): with its default ERP of 0.2 a flipper never reaches half
+    // its speed. At 1 the motor runs at full speed until one step short of the stop.
+    if (UseLimits) constraint_->setParam(BT_CONSTRAINT_STOP_ERP, 1.0f);
     // Bullet limits the motor by impulse per step; the authored limit is a torque.
     constraint_->enableAngularMotor(driving, glm::radians(MotorTargetVelocity), MotorForce * fixedDeltaTime);
     if (UseMotor)

@@ -81,6 +81,18 @@ TEST_F(HingeDrive, MotorOverridesTheSpringAndTheSpringReturnsThePartWhenTheMotor
     EXPECT_NEAR(hinge->Angle(), 0.0f, 1.0f);
 }
 
+TEST_F(HingeDrive, MotorRunsAtFullSpeedRightUpToItsStop) {
+    HingeJoint* hinge = Arm(false);
+    hinge->SetLimits(true, 0.0f, 60.0f);
+    hinge->SetMotor(JointMotor{600.0f, 1.0f, false});  // 12 degrees a step
+    hinge->UseMotor = true;
+    Step(3);
+    EXPECT_NEAR(hinge->Velocity(), 600.0f, 10.0f) << "not eased while the stop is still far";
+    Step(5);
+    EXPECT_NEAR(hinge->Angle(), 60.0f, 1.0f);
+    EXPECT_NEAR(hinge->Velocity(), 0.0f, 5.0f) << "and it lands on the stop";
+}
+
 TEST_F(HingeDrive, FreeSpinMotorNeverBrakes) {
     struct Case {
         bool freeSpin;
