@@ -33,12 +33,10 @@ void CoreListener::RegisterToBallCore() {
     const ::BallCore* ball = level ? level->BallCore.Get() : nullptr;
     _activeBallObj = ball ? ball->BallObj : tw::Ref<::BallObj>();
     ActiveTarget = _activeBallObj ? _activeBallObj->GetNode() : nullptr;
-    _tracking = static_cast<bool>(ActiveTarget);
 }
 
 void CoreListener::UnregisterBallCore() {
     _activeBallObj = nullptr;
-    _tracking = false;
     ActiveTarget = DefaultTarget;
 }
 

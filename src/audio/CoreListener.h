@@ -28,5 +28,4 @@ public:
 private:
     tw::Ref<tw::AudioListener> _listener;
     tw::Ref<::BallObj> _activeBallObj;
-    bool _tracking = false;
 };
