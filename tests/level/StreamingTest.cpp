@@ -86,7 +86,7 @@ protected:
     }
     void BrowseTo(int level) {
         for (int i = 0; i <= level; ++i) {
-            scroller->TargetGroove(i);
+            scroller->ForceToLevel(i);
             scroller->NearestLevelHasChanged.Raise(i);
             world.Frame(0);
         }
