@@ -39,6 +39,9 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     rt->physics_ = std::make_unique<tw::PhysicsWorld>(world, physics);
     world.AddSystem(&rt->animation_);
     world.AddSystem(&rt->haptics_);
+    // The UI lays out and takes its presses in headless runs too, so replays press the same buttons.
+    rt->ui_ = std::make_unique<tw::UiSystem>(world);
+    world.AddSystem(rt->ui_.get());
 
     std::optional<tw::BuildList> builds = tw::BuildList::Load(*rt->paths_, error);
     if (!builds) tw::Log::Error(error);
@@ -54,6 +57,8 @@ GameRuntime::~GameRuntime() {
     while (world_->Scenes().size() > 1) world_->UnloadScene(*world_->Scenes().front());
     world_->UnloadScene(world_->PersistentScene());
     loading_.reset();
+    world_->RemoveSystem(ui_.get());
+    ui_.reset();
     world_->RemoveSystem(&animation_);
     physics_.reset();
     services_.reset();

@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "platform/services/GameServices.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/services/Haptics.h"
 
 // One world with every engine system a run needs, built from the command line, in the order the loop
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<tw::PhysicsWorld> physics_;
     tw::AnimationSystem animation_;
     tw::HapticsSystem haptics_;
+    std::unique_ptr<tw::UiSystem> ui_;  // after animation: canvases are laid out once clips have moved them
     std::unique_ptr<tw::SceneLoading> loading_;
     bool coreScene_ = false;
     bool okGoSent_ = false;

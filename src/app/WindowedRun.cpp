@@ -5,25 +5,16 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <optional>
 
-#include "platform/anim/AnimationSystem.h"
-#include "platform/content/BuildList.h"
-#include "platform/content/ContentPaths.h"
-#include "platform/content/SceneLoading.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/SdlInput.h"
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
-#include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 #include "platform/storage/StorageLocations.h"
 #include "platform/ui/UiRenderer.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 
@@ -48,15 +39,10 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
                              window->GlDescription()));
 
     // Mouse, touch, keys and pads feed the input room (the runtime applies them first in each frame); the
-    // UI takes the presses that land on it.
+    // runtime's UI takes the presses that land on it.
     tw::SdlInput sdlInput(*window);
-    tw::UiSystem ui(world);
-    world.AddSystem(&ui);
 
-    if (!runtime.OpenScenes(options)) {
-        world.RemoveSystem(&ui);
-        return 1;
-    }
+    if (!runtime.OpenScenes(options)) return 1;
 
     // After physics: the renderer records the fixed-step poses it interpolates between.
     tw::RenderSystem render([&window](tw::Renderer& r) {
@@ -86,6 +72,5 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
         world.Frame(pacer.NextFrame(pace || !window->Vsync() ? target : 0));
     }
     world.RemoveSystem(&render);
-    world.RemoveSystem(&ui);
     return 0;
 }
