@@ -90,6 +90,15 @@ float sdHeart(vec2 p) {
                     dot(p - 0.5 * max(p.x + p.y, 0.0), p - 0.5 * max(p.x + p.y, 0.0)))) * sign(p.x - p.y);
 }
 
+// A speaker with two sound waves.
+float Speaker(vec2 p) {
+    float box = sdBox(p - vec2(-0.45, 0.0), vec2(0.14, 0.2));
+    float cone = sdTriangle(p, vec2(-0.35, 0.0), vec2(0.08, 0.55), vec2(0.08, -0.55));
+    float w1 = sdArc(p - vec2(0.05, 0.0), 0.3, 0.06, -0.8, 0.8);
+    float w2 = sdArc(p - vec2(0.05, 0.0), 0.58, 0.06, -0.8, 0.8);
+    return min(min(box, cone), min(w1, w2));
+}
+
 float Icon(int icon, vec2 p) {
     float t = 0.11;  // stroke half-width
     if (icon == 0) return sdTriangle(p, vec2(-0.45, -0.62), vec2(0.65, 0.0), vec2(-0.45, 0.62)) - 0.04;
@@ -114,13 +123,7 @@ float Icon(int icon, vec2 p) {
         float flag = sdLine(p, vec2(-0.02, 0.62), vec2(0.42, 0.3), 0.08);
         return min(head, min(stem, flag));
     }
-    if (icon == 11) {  // a speaker with two waves
-        float box = sdBox(p - vec2(-0.45, 0.0), vec2(0.14, 0.2));
-        float cone = sdTriangle(p, vec2(-0.35, 0.0), vec2(0.08, 0.55), vec2(0.08, -0.55));
-        float w1 = sdArc(p - vec2(0.05, 0.0), 0.3, 0.06, -0.8, 0.8);
-        float w2 = sdArc(p - vec2(0.05, 0.0), 0.58, 0.06, -0.8, 0.8);
-        return min(min(box, cone), min(w1, w2));
-    }
+    if (icon == 11) return Speaker(p * 0.78 - vec2(0.08, 0.0)) / 0.78;  // enlarged and centred
     if (icon == 12) {  // a phone buzzing
         float phone = abs(sdRoundBox(p, vec2(0.26, 0.5), 0.08)) - 0.06;
         float l = min(sdLine(p, vec2(-0.55, 0.3), vec2(-0.45, 0.1), 0.05), sdLine(p, vec2(-0.45, 0.1), vec2(-0.55, -0.1), 0.05));
@@ -163,7 +166,7 @@ float Icon(int icon, vec2 p) {
     if (icon == 19) return min(sdLine(p, vec2(-0.6, 0.45), vec2(0.6, 0.45), 0.09),
                                min(sdLine(p, vec2(-0.6, 0.0), vec2(0.6, 0.0), 0.09), sdLine(p, vec2(-0.6, -0.45), vec2(0.6, -0.45), 0.09)));
     if (icon == 20) return sdStar(p, 0.85, 5.0, 0.45);
-    return sdHeart(p * 1.25 + vec2(0.0, 0.1)) / 1.25;
+    return sdHeart(p * 0.9 + vec2(0.0, 0.1)) / 0.9;
 }
 
 float Coverage(float d) { return clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0); }
