@@ -106,12 +106,13 @@ struct Stage {
     }
 };
 
-void Frames(benchmark::State& state, bool full) {
+void Frames(benchmark::State& state, bool full, int samples = 1) {
     Stage stage(full);
     if (!stage.window) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
+    stage.render->GetRenderer().SetSamples(samples);
     for (int i = 0; i < 3; ++i)
         stage.world->Frame(0.0);  // uploads, glyphs, first layouts
     uint64_t allocations = 0, frames = 0;
@@ -135,9 +136,14 @@ void BM_EmptyFrame(benchmark::State& state) {
 void BM_FullFrame(benchmark::State& state) {
     Frames(state, true);
 }
+// What a machine with a GPU gets by default (4 samples per pixel), paid in full by the software renderer.
+void BM_FullFrameMultisampled(benchmark::State& state) {
+    Frames(state, true, 4);
+}
 
 }  // namespace
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FullFrameMultisampled)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_MAIN();

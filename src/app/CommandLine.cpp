@@ -61,6 +61,13 @@ const std::vector<OptionSpec>& Table() {
              o.dpi = dpi;
              return true;
          }},
+        {"--msaa", "N", "smooth the edges of meshes with N samples per pixel (1, 2, 4, 8; default 4, 1 without a GPU)",
+         [](Options& o, const std::string& v) {
+             long n = 0;
+             if (!ParseCount(v, n) || (n != 1 && n != 2 && n != 4 && n != 8)) return false;
+             o.msaa = static_cast<int>(n);
+             return true;
+         }},
         {"--fullscreen", nullptr, "start in fullscreen (F11 switches at any time)",
          [](Options& o, auto&) { return o.fullscreen = true; }},
         {"--screenshot", "FILE", "write the last frame to the PNG file FILE (with --frames N: after N frames)",

@@ -20,6 +20,7 @@ struct Options {
     std::optional<int> width, height;
     std::optional<float> dpi;
     bool fullscreen = false;
+    std::optional<int> msaa;  // samples per pixel; default 4, 1 on a software renderer
     std::string screenshot;  // write the last frame to this PNG file
 };
 

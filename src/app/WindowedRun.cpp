@@ -18,7 +18,6 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 
-
 int RunWindowed(const Options& options, GameRuntime& runtime) {
     tw::World& world = runtime.World();
     tw::WindowSettings settings;
@@ -50,6 +49,7 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
         window->Present();
     });
     tw::UiRenderer uiRenderer(render.GetRenderer());
+    render.GetRenderer().SetSamples(options.msaa.value_or(window->IsSoftwareRenderer() ? 1 : 4));
     world.AddSystem(&render);
     // A screenshot run is a reproducible picture: every frame lasts the same.
     if (screenshotRun) world.Time().SetFixedFrameTime(1.0f / 60.0f);

@@ -72,9 +72,26 @@ Renderer::Renderer() : context_(GpuGarbage::NewContextSerial()) {
 
 Renderer::~Renderer() {
     GpuGarbage::Collect(context_);
+    DeleteTarget();
+}
+
+void Renderer::DeleteTarget() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorTex_) glDeleteTextures(1, &colorTex_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+    if (msColorRb_) glDeleteRenderbuffers(1, &msColorRb_);
+    if (msDepthRb_) glDeleteRenderbuffers(1, &msDepthRb_);
+    fbo_ = colorTex_ = depthRb_ = msFbo_ = msColorRb_ = msDepthRb_ = 0;
+}
+
+void Renderer::SetSamples(int samples) {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::clamp(samples, 1, std::max(1, static_cast<int>(most)));
+    if (samples == samples_) return;
+    samples_ = samples;
+    DeleteTarget();  // made again at the next frame
 }
 
 void Renderer::EnsureTarget(int width, int height) {
@@ -88,6 +105,22 @@ void Renderer::EnsureTarget(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    if (samples_ > 1) {
+        // Drawn multisampled, then resolved into the single-sample target that is read and presented.
+        if (!msFbo_) {
+            glGenFramebuffers(1, &msFbo_);
+            glGenRenderbuffers(1, &msColorRb_);
+            glGenRenderbuffers(1, &msDepthRb_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, msColorRb_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, msDepthRb_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepthRb_);
+        TW_ASSERT(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE);
+    }
     glBindTexture(GL_TEXTURE_2D, colorTex_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -112,7 +145,7 @@ void Renderer::Render(World& world) {
     GpuGarbage::Collect(context_);
     EnsureTarget(Screen::Width(), Screen::Height());
     stats_ = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msFbo_ : fbo_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -154,6 +187,12 @@ void Renderer::Render(World& world) {
     for (size_t i = 0; i < layers_.size(); ++i)
         layers_[i]->DrawOverlay(*this, world);
     glBindVertexArray(0);
+    if (samples_ > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    }
 }
 
 void Renderer::DrawCameraMeshes(World& world, const Camera& camera) {

@@ -50,6 +50,11 @@ public:
     // Copies the picture into the window's framebuffer of the given size (stretched if it differs).
     void Present(int drawableWidth, int drawableHeight);
 
+    // Multisampling of the picture (1: none). More samples smooth the edges of meshes and cost fill rate,
+    // which a software renderer pays in full. Clamped to what the driver offers.
+    void SetSamples(int samples);
+    int Samples() const { return samples_; }
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     // The whole picture as RGBA, rows from the top (the order image files use).
@@ -80,6 +85,7 @@ private:
         float depth;
     };
     void EnsureTarget(int width, int height);
+    void DeleteTarget();
     void DrawCameraMeshes(World& world, const Camera& camera);
     void DrawMesh(MeshRenderer& renderer, const glm::mat4& model, bool blended);
     void BindMesh(const Mesh& mesh);
@@ -90,6 +96,8 @@ private:
         int viewProj, model, normalMatrix, color, accent, level, region, light, lit, alpha, lightDir;
     } u_{};
     uint32_t fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+    uint32_t msFbo_ = 0, msColorRb_ = 0, msDepthRb_ = 0;
+    int samples_ = 1;
     int width_ = 0, height_ = 0;
     std::vector<RenderLayer*> layers_;
     std::vector<Camera*> cameras_;

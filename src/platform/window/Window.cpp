@@ -188,6 +188,13 @@ std::string Window::GlDescription() const {
     return str(GL_RENDERER) + ", OpenGL " + str(GL_VERSION);
 }
 
+bool Window::IsSoftwareRenderer() const {
+    const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = r ? r : "";
+    return name.find("llvmpipe") != std::string_view::npos ||
+           name.find("softpipe") != std::string_view::npos || name.find("Software") != std::string_view::npos;
+}
+
 void Window::Present() {
     SDL_GL_SwapWindow(window_);
 }

@@ -53,6 +53,8 @@ public:
     std::string VideoDriver() const;
     // GL_RENDERER and GL_VERSION, for the log.
     std::string GlDescription() const;
+    // Whether the GL is drawn by the CPU (Mesa llvmpipe, softpipe): every pixel then costs CPU time.
+    bool IsSoftwareRenderer() const;
 
     // Shows the frame drawn into the default framebuffer.
     void Present();

@@ -217,3 +217,31 @@ TEST(MeshRendering, CamerasDrawInDepthOrderWithTheirClearModes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshRendering, MultisamplingSmoothsEdgesOnly) {
+    tw::testing::OffscreenContext gl(64, 64);
+    ASSERT_TRUE(gl.Ok());
+    SceneFixture f;
+    f.AddCamera({0, 0, -10}, true, 1.0f).BackgroundColor = {0, 0, 0, 1};
+    f.AddShape("box", {0, 0, 0}, {1, 1, 1, 1}, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    f.world.Frame(0.0);
+    auto partlyCovered = [&](int samples) {
+        gl.GetRenderer().SetSamples(samples);
+        gl.GetRenderer().Render(f.world);
+        std::vector<uint8_t> rgba;
+        gl.GetRenderer().ReadPixels(rgba);
+        int partial = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            partial += rgba[i] > 8 && rgba[i] < 247;
+        return partial;
+    };
+    EXPECT_EQ(partlyCovered(1), 0);
+    EXPECT_GT(partlyCovered(4), 40);  // along the edges of the tilted square
+    EXPECT_EQ(gl.GetRenderer().Samples(), 4);
+    EXPECT_TRUE(NearColor(gl.GetRenderer().ReadPixel(32, 32), {1, 1, 1, 1}, 1));
+    EXPECT_TRUE(NearColor(gl.GetRenderer().ReadPixel(2, 2), {0, 0, 0, 0}, 1));
+}
+
+}  // namespace
