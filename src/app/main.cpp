@@ -43,6 +43,12 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
+    if (!options.screenshot.empty() && options.headless) {
+        std::fputs("trundleworks: --screenshot draws a window; without a display it uses SDL's offscreen driver, "
+                   "so leave out --headless\n",
+                   stderr);
+        return 2;
+    }
     std::unique_ptr<GameRuntime> runtime = GameRuntime::Create(options);
     if (!runtime) return 1;
     if (!options.headless) return RunWindowed(options, *runtime);
