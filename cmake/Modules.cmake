@@ -1,10 +1,11 @@
 # One folder is one module and one static library. Modules register their component types in static
 # initialisers, so executables link them whole (tw_link_modules).
 
+# -Wnull-dereference is left out: at -O2 GCC 12 reports it inside the standard library's own containers.
 function(tw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wold-style-cast -Wcast-align -Woverloaded-virtual
-                                           -Wnull-dereference -Wimplicit-fallthrough)
+                                           -Wimplicit-fallthrough)
   if(TW_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

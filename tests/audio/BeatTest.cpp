@@ -162,7 +162,9 @@ TEST(AdvancedBeatInput, ProgramRisesAndFallsOnItsBeats) {
         in.counter->DoBeat.Raise();
         outputAtBeat.push_back(input->Output);
         Inputs::Step(input, 25);
-        if (beat % 4 == 0) EXPECT_NEAR(input->Output, 0.5f, 0.011f) << "rising at 2 per second";
+        if (beat % 4 == 0) {
+            EXPECT_NEAR(input->Output, 0.5f, 0.011f) << "rising at 2 per second";
+        }
         Inputs::Step(input, 25);
     }
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
