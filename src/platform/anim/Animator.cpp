@@ -37,6 +37,25 @@ const char* TypeText(AnimatorParameterType type) {
 std::string NodeName(const Component& c) {
     return c.GetNode() ? c.GetNode()->Name : std::string("?");
 }
+// The component a letter names: x y z w, or r g b a; -1 for any other letter.
+int ChannelOf(char c) {
+    switch (c) {
+        case 'x':
+        case 'r':
+            return 0;
+        case 'y':
+        case 'g':
+            return 1;
+        case 'z':
+        case 'b':
+            return 2;
+        case 'w':
+        case 'a':
+            return 3;
+        default:
+            return -1;
+    }
+}
 }  // namespace
 
 Animator::~Animator() {
@@ -456,7 +475,20 @@ void Animator::Rebind() {
             if (!p.Properties) {
                 const TypeInfo* type = owner->Type() ? owner->Type() : TypeRegistry::Of(*owner);
                 const FieldInfo* field = type ? type->FindField(track.Property) : nullptr;
-                if (field && field->writeNumber) p.Field = field;
+                if (field && field->writeNumber) {
+                    p.Field = field;
+                } else if (type) {
+                    // "Color.a", "Offset.y": one channel of a vector field.
+                    const std::string_view name = track.Property;
+                    const size_t dot = name.rfind('.');
+                    const int channel =
+                        dot != std::string_view::npos && dot + 2 == name.size() ? ChannelOf(name.back()) : -1;
+                    const FieldInfo* vector = channel >= 0 ? type->FindField(name.substr(0, dot)) : nullptr;
+                    if (vector && vector->writeChannel && channel < vector->channels) {
+                        p.Field = vector;
+                        p.Channel = channel;
+                    }
+                }
             }
             if (!p.Properties && !p.Field) {
                 Log::Warning(Format("Animator on \"{0}\": {1}: track {2}: {3} has no animatable \"{4}\"",
@@ -506,6 +538,8 @@ void Animator::ApplyPose() {
         if (!target) continue;
         if (p.Properties)
             p.Properties->SetAnimatedProperty(p.Handle, value(p.Track));
+        else if (p.Channel >= 0)
+            p.Field->writeChannel(*target, p.Channel, value(p.Track));
         else
             p.Field->writeNumber(*target, value(p.Track));
     }

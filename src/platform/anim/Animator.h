@@ -119,6 +119,7 @@ private:
         AnimatedProperties* Properties = nullptr;  // valid while Target resolves
         int Handle = -1;
         const FieldInfo* Field = nullptr;
+        int Channel = -1;  // of a vector field, else -1
     };
     struct StateBinding {
         std::vector<NodeBinding> Nodes;

@@ -22,6 +22,10 @@ struct FieldInfo {
     // For number and bool fields (null otherwise): writes a value, so that animation clips can key the
     // field. Integers round to nearest; bools are true from 0.5 up.
     std::function<void(Component& object, float value)> writeNumber;
+    // For vector fields (colours included): writes one of its `channels` components, so that a clip can
+    // key "Color.a" alone.
+    std::function<void(Component& object, int channel, float value)> writeChannel;
+    int channels = 0;
 };
 
 // A method that animation events and authored wiring may call by name. An event may pass one argument

@@ -31,6 +31,13 @@ public:
     static void Add(const TypeInfo& info, const std::type_info& type);
 };
 
+namespace detail {
+template <class F>
+struct IsFloatVector : std::false_type {};
+template <int N>
+struct IsFloatVector<glm::vec<N, float, glm::defaultp>> : std::true_type {};
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -58,6 +65,9 @@ public:
             };
         } else if constexpr (std::is_floating_point_v<F>) {
             f.writeNumber = [member](Component& obj, float v) { static_cast<T&>(obj).*member = static_cast<F>(v); };
+        } else if constexpr (detail::IsFloatVector<F>::value) {
+            f.channels = F::length();
+            f.writeChannel = [member](Component& obj, int c, float v) { (static_cast<T&>(obj).*member)[c] = v; };
         }
         Replace(info_.fields, std::move(f));
         return *this;

@@ -24,6 +24,7 @@ public:
     float Brightness = 0.0f;  // keyed through reflection
     int Steps = 0;
     bool Lit = false;
+    glm::vec4 Tone{1.0f};  // a colour field: keyed channel by channel
     std::function<void(const std::string&)> OnEvent;
 
     void Mark(std::string what) { Heard(what); }
@@ -34,6 +35,7 @@ public:
         type.Field("Brightness", &EventProbe::Brightness)
             .Field("Steps", &EventProbe::Steps)
             .Field("Lit", &EventProbe::Lit)
+            .Field("Tone", &EventProbe::Tone)
             .Method("Mark", &EventProbe::Mark)
             .Method("Ping", &EventProbe::Ping)
             .Method("Count", &EventProbe::Count);
@@ -288,8 +290,14 @@ TEST_F(AnimatorTest, PoseKeysNodeAndComponentProperties) {
                           Track("", ClipProperty::ComponentProperty, AnimationCurve::Linear(0, 0, 1, 4),
                                 "EventProbe", "Steps"),
                           Track("", ClipProperty::ComponentProperty, AnimationCurve({{0, 0}, {0.5f, 1}}),
-                                "EventProbe", "Lit")}));
+                                "EventProbe", "Lit"),
+                          Track("", ClipProperty::ComponentProperty, AnimationCurve::Linear(0, 1, 1, 0),
+                                "EventProbe", "Tone.a"),
+                          Track("", ClipProperty::ComponentProperty, AnimationCurve::Linear(0, 0, 1, 1),
+                                "EventProbe", "Tone.q")}));
+    LogCapture log;
     Use(controller);
+    EXPECT_EQ(log.CountContaining("EventProbe has no animatable \"Tone.q\""), 1u);
     Frames(2);                                                // t = 0.5
     EXPECT_EQ(hand->LocalPosition(), glm::vec3(1, 0.5f, 3));  // unkeyed channels keep their values
     const glm::vec3 euler = QuatToEulerDegrees(hand->LocalRotation());
@@ -302,7 +310,8 @@ TEST_F(AnimatorTest, PoseKeysNodeAndComponentProperties) {
     EXPECT_FLOAT_EQ(probe->Brightness, 1.0f);
     EXPECT_EQ(probe->Steps, 2);
     EXPECT_TRUE(probe->Lit);
-    Frames(1);  // 0.75
+    EXPECT_EQ(probe->Tone, glm::vec4(1, 1, 1, 0.5f));  // "Tone.q" names no channel: skipped
+    Frames(1);                                         // 0.75
     EXPECT_FALSE(hand->ActiveSelf());
     Frames(2);  // held at the end
     EXPECT_FLOAT_EQ(hand->LocalScale().x, 3.0f);
