@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "core/CoreRig.h"
+#include "navigation/AssignProps.h"
 #include "navigation/CameraFocusProperties.h"
 #include "navigation/FocusOnLevel.h"
+#include "platform/os/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 
@@ -111,6 +113,43 @@ TEST(FocusOnLevel, TheTutorialPlacesTheLevelFramingAndKeepsTheFirstShiftAJump) {
     r.States().GoToLevels();
     EXPECT_FLOAT_EQ(r.trom->LocalPosition().z, -10.0f) << "still the first shift: a jump";
     EXPECT_FALSE(r.focus->IsShifting());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssignPropsTest, TheFramingsFollowTheScreenClass) {
+    struct Case {
+        int width, height, dpi;
+        int expected;  // index of the pair: tall phone, phone, tablet
+    };
+    for (const Case& c : {Case{1440, 3200, 600, 0}, Case{1080, 1920, 400, 1}, Case{2048, 2732, 264, 2}}) {
+        tw::Screen::Set(c.width, c.height, 1.0f);
+        tw::World world;
+        FocusOnLevel* focus = nullptr;
+        CameraFocusProperties* framings[6] = {};
+        CoreRig core(world, [&](SceneBuilder& b, tw::Node& root) {
+            focus = root.AddComponent<FocusOnLevel>();
+            auto* assign = root.AddComponent<AssignProps>();
+            for (auto*& f : framings)
+                f = root.CreateChild("Framing")->AddComponent<CameraFocusProperties>();
+            b.Wire(assign->TallIphone_Ingame, framings[0]);
+            b.Wire(assign->TallIphone_Levels, framings[1]);
+            b.Wire(assign->Iphone_Ingame, framings[2]);
+            b.Wire(assign->Iphone_Levels, framings[3]);
+            b.Wire(assign->Ipad_Ingame, framings[4]);
+            b.Wire(assign->Ipad_Levels, framings[5]);
+            if (auto* hub = root.GetComponent<GameCore>()) {
+                hub->_forcedDPI = c.dpi;
+                b.Wire(hub->CamFocuser, focus);
+            }
+        });
+        core.Run();
+        EXPECT_EQ(focus->IngameProps.Get(), framings[2 * c.expected]) << c.width;
+        EXPECT_EQ(focus->LevelsProps.Get(), framings[2 * c.expected + 1]) << c.width;
+    }
+    tw::Screen::Set(1080, 1920, 400.0f);
 }
 
 }  // namespace
