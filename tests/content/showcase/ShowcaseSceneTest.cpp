@@ -27,6 +27,9 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#ifdef TW_COUNT_ALLOCATIONS
+#include "support/alloc/AllocationCounter.h"
+#endif
 
 namespace {
 
@@ -273,5 +276,24 @@ TEST(ShowcaseScene, BallRollsAudiblyOnTheMachine) {
     s.world.FindObjectOfType<BallSounds>()->RollInstance().GetPlaybackState(&state);
     EXPECT_NE(state, tw::PlaybackState::Stopped);
 }
+
+#ifdef TW_COUNT_ALLOCATIONS
+TEST(ShowcaseScene, SteadyFramesWithEveryContraptionRunningAllocateNothing) {
+    Showcase s;
+    // The finger presses and lifts every half second: the plunger charges and fires, the flipper flips,
+    // the slider and the wave bridge run, the ball rolls, knocks and sounds.
+    auto script = [&s](int frame) {
+        if (frame % 50 == 0) tw::Input::Press(tw::PointerSource::Touch, {225.0f, 400.0f});
+        if (frame % 50 == 25) tw::Input::Release(tw::PointerSource::Touch, {225.0f, 400.0f});
+        s.Frames(1);
+    };
+    for (int i = 0; i < 400; ++i)
+        script(i);
+    tw::testing::AllocationScope allocations;
+    for (int i = 400; i < 800; ++i)
+        script(i);
+    EXPECT_EQ(allocations.Count(), 0u);
+}
+#endif
 
 }  // namespace
