@@ -89,24 +89,24 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         for (const auto& s : Table())
-            if (arg == s.name) spec = &s;
-        if (!spec) {
+            if (arg == s.name) option = &s;
+        if (!option) {
             result.error = "unknown option '" + args[i] + "'";
             return result;
         }
-        if (spec->valueName && !inlineValue) {
+        if (option->valueName && !inlineValue) {
             if (i + 1 >= args.size()) {
-                result.error = "option '" + arg + "' needs a value (" + spec->valueName + ")";
+                result.error = "option '" + arg + "' needs a value (" + option->valueName + ")";
                 return result;
             }
             value = args[++i];
-        } else if (!spec->valueName && inlineValue) {
+        } else if (!option->valueName && inlineValue) {
             result.error = "option '" + arg + "' takes no value";
             return result;
         }
-        if (!spec->apply(result.options, value)) {
+        if (!option->apply(result.options, value)) {
             result.error = "invalid value '" + value + "' for option '" + arg + "'";
             return result;
         }

@@ -136,9 +136,9 @@ bool FieldCodec<MaterialSpec>::Read(const nlohmann::json& v, MaterialSpec& out, 
         return true;
     }
     if (v.is_string()) {
-        MaterialSpec spec;
-        if (!FieldCodec<AssetRef<Material>>::Read(v, spec.asset, ctx)) return false;
-        out = std::move(spec);
+        MaterialSpec desc;
+        if (!FieldCodec<AssetRef<Material>>::Read(v, desc.asset, ctx)) return false;
+        out = std::move(desc);
         return true;
     }
     if (v.is_object()) {
@@ -198,15 +198,15 @@ std::shared_ptr<Material> MaterialLibrary::Shared(const Material& definition) {
     return slot;
 }
 
-std::shared_ptr<Material> MaterialLibrary::Get(const MaterialSpec& spec) {
-    if (!spec.inlineJson.is_null()) {
+std::shared_ptr<Material> MaterialLibrary::Get(const MaterialSpec& desc) {
+    if (!desc.inlineJson.is_null()) {
         auto material = std::make_shared<Material>();
         material->Name = "inline";
         std::string error;
-        if (!material->ReadJson(spec.inlineJson, error)) return Default();
+        if (!material->ReadJson(desc.inlineJson, error)) return Default();
         return material;
     }
-    if (spec.asset) return Shared(*spec.asset.Get());
+    if (desc.asset) return Shared(*desc.asset.Get());
     return Default();
 }
 

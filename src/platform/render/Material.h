@@ -85,8 +85,8 @@ struct FieldCodec<MaterialSpec> {
 // on every renderer that names the file. Main thread only.
 class MaterialLibrary {
 public:
-    // The shared material of a spec; an inline spec gets a material of its own; an empty one the default.
-    static std::shared_ptr<Material> Get(const MaterialSpec& spec);
+    // The shared material of a description; an inline description gets a material of its own; an empty one the default.
+    static std::shared_ptr<Material> Get(const MaterialSpec& desc);
     static std::shared_ptr<Material> Shared(const Material& definition);
     // A plain light grey, for renderers without a material.
     static std::shared_ptr<Material> Default();

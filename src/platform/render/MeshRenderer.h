@@ -39,7 +39,7 @@ public:
     MaterialSpec Material;
     MaterialOverrides Properties;
 
-    // The mesh drawn: the authored spec's, built on first use, unless one was set.
+    // The mesh drawn: the authored description's, built on first use, unless one was set.
     std::shared_ptr<const tw::Mesh> SharedMesh();
     void SetSharedMesh(std::shared_ptr<const tw::Mesh> mesh);
     // The material drawn; shared with every renderer that names the same file, so changes show on all.

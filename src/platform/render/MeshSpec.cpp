@@ -132,17 +132,17 @@ bool MeshSpec::Validate(std::string& error) const {
     return true;
 }
 
-std::unique_ptr<Mesh> MeshLibrary::Build(const MeshSpec& spec) {
+std::unique_ptr<Mesh> MeshLibrary::Build(const MeshSpec& desc) {
     std::string error;
-    if (spec.Empty() || !spec.Validate(error)) return nullptr;
-    const nlohmann::json& p = spec.parameters;
+    if (desc.Empty() || !desc.Validate(error)) return nullptr;
+    const nlohmann::json& p = desc.parameters;
     auto f = [&](const char* k, float d) { return p.contains(k) ? p[k].get<float>() : d; };
     auto i = [&](const char* k, int d) { return p.contains(k) ? p[k].get<int>() : d; };
     auto v = [&](const char* k) {
         if (!p.contains(k)) return glm::vec3(1.0f);
         return p[k].is_number() ? glm::vec3(p[k].get<float>()) : Vec3(p[k]);
     };
-    const std::string& s = spec.shape;
+    const std::string& s = desc.shape;
     if (s == "box" || s == "cube") return MeshShapes::Box(v("size"));
     if (s == "sphere") return MeshShapes::Sphere(f("radius", 0.5f), i("segments", 24), i("rings", 12));
     if (s == "cylinder") return MeshShapes::Cylinder(f("radius", 0.5f), f("height", 2.0f), i("segments", 24));
@@ -163,12 +163,12 @@ std::unique_ptr<Mesh> MeshLibrary::Build(const MeshSpec& spec) {
                             p.contains("closed") && p["closed"].get<bool>(), f("arc", 360.0f));
 }
 
-std::shared_ptr<const Mesh> MeshLibrary::Get(const MeshSpec& spec) {
-    if (spec.Empty()) return nullptr;
-    const std::string key = spec.Key();
+std::shared_ptr<const Mesh> MeshLibrary::Get(const MeshSpec& desc) {
+    if (desc.Empty()) return nullptr;
+    const std::string key = desc.Key();
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::shared_ptr<const Mesh> mesh = Build(spec);
+    std::shared_ptr<const Mesh> mesh = Build(desc);
     if (mesh) cache.emplace(key, mesh);
     return mesh;
 }
@@ -178,23 +178,23 @@ void MeshLibrary::Clear() {
 }
 
 bool FieldCodec<MeshSpec>::Read(const nlohmann::json& v, MeshSpec& out, ReadContext& ctx) {
-    MeshSpec spec;
+    MeshSpec desc;
     if (v.is_null()) {
-        out = spec;
+        out = desc;
         return true;
     }
     if (v.is_string()) {
-        spec.shape = v.get<std::string>();
+        desc.shape = v.get<std::string>();
     } else if (v.is_object() && v.contains("shape") && v["shape"].is_string()) {
-        spec.shape = v["shape"].get<std::string>();
-        spec.parameters = v;
-        spec.parameters.erase("shape");
+        desc.shape = v["shape"].get<std::string>();
+        desc.parameters = v;
+        desc.parameters.erase("shape");
     } else {
         return ctx.Fail("expected a mesh name or {\"shape\": ..., parameters}"), false;
     }
     std::string error;
-    if (!spec.Validate(error)) return ctx.Fail(error), false;
-    out = std::move(spec);
+    if (!desc.Validate(error)) return ctx.Fail(error), false;
+    out = std::move(desc);
     return true;
 }
 

@@ -27,19 +27,21 @@ struct MeshSpec {
     bool Empty() const { return shape.empty(); }
     // A text that is equal for equal specs (the cache key).
     std::string Key() const;
-    // Checks the shape name and the parameter types; false (and `error`) when the spec cannot be built.
+    // Checks the shape name and the parameter types; false (and `error`) when the description cannot be
+    // built.
     bool Validate(std::string& error) const;
 
     static const std::vector<std::string>& ShapeNames();
 };
 
-// Shared meshes by spec: every renderer with the same spec draws the same mesh. Main thread only.
+// Shared meshes by description: every renderer with the same description draws the same mesh. Main thread
+// only.
 class MeshLibrary {
 public:
-    // The mesh of a valid spec (built on first use); null for an empty or invalid spec.
-    static std::shared_ptr<const Mesh> Get(const MeshSpec& spec);
+    // The mesh of a valid description (built on first use); null for an empty or invalid description.
+    static std::shared_ptr<const Mesh> Get(const MeshSpec& desc);
     // Builds without caching (tools, tests).
-    static std::unique_ptr<Mesh> Build(const MeshSpec& spec);
+    static std::unique_ptr<Mesh> Build(const MeshSpec& desc);
     static void Clear();
 };
 

@@ -110,7 +110,7 @@ TEST(MeshShapes, SplinePassesThroughEveryPoint) {
 
 TEST(MeshSpec, NamesAndParametersAreCheckedBeforeBuilding) {
     struct Case {
-        nlohmann::json spec;
+        nlohmann::json desc;
         bool valid;
         const char* errorPart;
     };
@@ -133,11 +133,11 @@ TEST(MeshSpec, NamesAndParametersAreCheckedBeforeBuilding) {
     };
     for (const Case& c : cases) {
         Ctx ctx;
-        tw::MeshSpec spec;
-        EXPECT_EQ(tw::FieldCodec<tw::MeshSpec>::Read(c.spec, spec, ctx), c.valid) << c.spec.dump();
+        tw::MeshSpec desc;
+        EXPECT_EQ(tw::FieldCodec<tw::MeshSpec>::Read(c.desc, desc, ctx), c.valid) << c.desc.dump();
         EXPECT_NE(ctx.error.find(c.errorPart), std::string::npos) << ctx.error;
         if (c.valid) {
-            EXPECT_NE(tw::MeshLibrary::Get(spec), nullptr) << c.spec.dump();
+            EXPECT_NE(tw::MeshLibrary::Get(desc), nullptr) << c.desc.dump();
         }
     }
     // Equal specs share one mesh.

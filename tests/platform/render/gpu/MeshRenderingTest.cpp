@@ -31,15 +31,15 @@ struct SceneFixture {
         return *cam;
     }
     // An unlit material of one colour, so that every pixel of the shape has exactly that colour.
-    tw::MeshRenderer& AddShape(const std::string& spec, const glm::vec3& position, const glm::vec4& color,
+    tw::MeshRenderer& AddShape(const std::string& desc, const glm::vec3& position, const glm::vec4& color,
                                const glm::quat& rotation = {1, 0, 0, 0}, float scale = 1.0f) {
-        tw::Node* n = scene.CreateRoot(spec);
+        tw::Node* n = scene.CreateRoot(desc);
         n->SetPosition(position);
         n->SetRotation(rotation);
         n->SetLocalScale(glm::vec3(scale));
         auto* r = n->AddComponent<tw::MeshRenderer>();
-        r->Mesh.shape = spec;
-        if (spec == "tube")
+        r->Mesh.shape = desc;
+        if (desc == "tube")
             r->Mesh.parameters = {{"points", {{-0.6, -0.3, 0}, {0, 0.3, 0}, {0.6, -0.3, 0}}},
                                   {"radius", 0.2}};
         auto m = std::make_shared<tw::Material>();

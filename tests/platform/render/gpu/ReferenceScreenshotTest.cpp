@@ -8,16 +8,16 @@
 
 namespace {
 
-tw::MeshRenderer& Add(tw::Scene& scene, const nlohmann::json& spec, glm::vec3 at, glm::vec3 euler,
+tw::MeshRenderer& Add(tw::Scene& scene, const nlohmann::json& desc, glm::vec3 at, glm::vec3 euler,
                       float scale, const std::shared_ptr<tw::Material>& m, glm::vec4 region) {
     tw::Node* n = scene.CreateRoot("Shape");
     n->SetPosition(at);
     n->SetRotation(glm::quat(glm::radians(euler)));
     n->SetLocalScale(glm::vec3(scale));
     auto* r = n->AddComponent<tw::MeshRenderer>();
-    r->Mesh.shape = spec.is_string() ? spec.get<std::string>() : spec["shape"].get<std::string>();
-    if (spec.is_object()) {
-        r->Mesh.parameters = spec;
+    r->Mesh.shape = desc.is_string() ? desc.get<std::string>() : desc["shape"].get<std::string>();
+    if (desc.is_object()) {
+        r->Mesh.parameters = desc;
         r->Mesh.parameters.erase("shape");
     }
     r->SetSharedMaterial(m);
