@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "core/CoreFunctionCaller.h"
+#include "level/SceneCore.h"
 #include "persistence/GameStats.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Layers.h"
 #include "platform/storage/Storage.h"
 
@@ -74,6 +76,7 @@ bool GameRuntime::OpenScenes(const Options& options) {
             return false;
         }
         tw::Log::Info("Playing " + options.solo + " solo");
+        AddSoloCamera();
         return true;
     }
     if (!loading_->LoadSceneNow(0, &error)) {
@@ -82,6 +85,21 @@ bool GameRuntime::OpenScenes(const Options& options) {
     }
     coreScene_ = true;
     return true;
+}
+
+void GameRuntime::AddSoloCamera() {
+    // Level scenes leave the camera to the core scene's rig; alone, they get the in-game view of a
+    // level: the hub's box (0.3 m wide, 0.55 m tall, facing -z) filling a portrait screen.
+    if (world_->FindObjectOfType<tw::Camera>(true)) return;
+    const SceneCore* hub = world_->FindObjectOfType<SceneCore>(true);
+    const glm::vec3 origin = hub ? hub->GetNode()->Position() : glm::vec3(0.0f);
+    tw::Node* node = world_->Scenes().back()->CreateRoot("SoloCamera");
+    node->SetLocalPosition(origin + glm::vec3(0.0f, 0.275f, -1.1f));
+    auto* camera = node->AddComponent<tw::Camera>();
+    camera->FieldOfView = 32.0f;
+    camera->NearClip = 0.01f;
+    camera->FarClip = 20.0f;
+    camera->BackgroundColor = glm::vec4(0.11f, 0.13f, 0.19f, 1.0f);
 }
 
 void GameRuntime::AdvanceBootHandshake() {

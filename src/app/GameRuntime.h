@@ -38,6 +38,7 @@ public:
 
 private:
     GameRuntime() = default;
+    void AddSoloCamera();
 
     std::optional<tw::ContentPaths> paths_;
     std::unique_ptr<tw::AudioSystem> audio_;  // outlives the world: scenes stop their sounds on the way out
