@@ -6,7 +6,9 @@
 #include "core/CoreFunctionCaller.h"
 #include "level/SceneCore.h"
 #include "persistence/GameStats.h"
+#include "platform/input/Input.h"
 #include "platform/os/Log.h"
+#include "platform/os/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Layers.h"
 #include "platform/storage/Storage.h"
@@ -48,7 +50,9 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     std::optional<tw::BuildList> builds = tw::BuildList::Load(*rt->paths_, error);
     if (!builds) tw::Log::Error(error);
     // A new game's record has one entry per level scene: those after the core, capture and tutorial scenes.
-    GameStats::BuildLevelCount = static_cast<size_t>(std::max(0, builds.value_or(tw::BuildList()).Count() - 3));
+    GameStats::BuildLevelCount =
+        static_cast<size_t>(std::max(0, builds.value_or(tw::BuildList()).Count() - 3));
+    rt->taps_ = options.taps;
     rt->loading_ = std::make_unique<tw::SceneLoading>(world, *rt->paths_, builds.value_or(tw::BuildList()));
     return rt;
 }
@@ -56,7 +60,8 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
 GameRuntime::~GameRuntime() {
     if (!world_) return;
     // Scenes go first, while the physics world and the sound engine their objects use still exist.
-    while (world_->Scenes().size() > 1) world_->UnloadScene(*world_->Scenes().front());
+    while (world_->Scenes().size() > 1)
+        world_->UnloadScene(*world_->Scenes().front());
     world_->UnloadScene(world_->PersistentScene());
     loading_.reset();
     world_->RemoveSystem(ui_.get());
@@ -100,6 +105,20 @@ void GameRuntime::AddSoloCamera() {
     camera->NearClip = 0.01f;
     camera->FarClip = 20.0f;
     camera->BackgroundColor = glm::vec4(0.11f, 0.13f, 0.19f, 1.0f);
+}
+
+void GameRuntime::ScriptedInput(long frame) {
+    // A press at the frame, its release one frame later: a tap, as a finger on the screen's middle gives.
+    const glm::vec2 middle(static_cast<float>(tw::Screen::Width()) * 0.5f,
+                           static_cast<float>(tw::Screen::Height()) * 0.5f);
+    for (long tap : taps_) {
+        if (tap != frame && tap + 1 != frame) continue;
+        tw::InputEvent e;
+        e.kind = tap == frame ? tw::InputEvent::Kind::PointerDown : tw::InputEvent::Kind::PointerUp;
+        e.source = tw::PointerSource::Mouse;
+        e.position = middle;
+        tw::Input::Enqueue(e);
+    }
 }
 
 void GameRuntime::AdvanceBootHandshake() {

@@ -13,8 +13,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "platform/services/GameServices.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/services/Haptics.h"
+#include "platform/ui/UiSystem.h"
 
 // One world with every engine system a run needs, built from the command line, in the order the loop
 // wants them (input first). Headless and windowed runs share it; the window adds its own systems.
@@ -35,6 +35,8 @@ public:
     // Plays the part of the boot logo until the boot sequence has its own: the logo "has played once"
     // (OkGo) as soon as the core scene is up, and "has hidden" the frame after the core objects began.
     void AdvanceBootHandshake();
+    // Queues the --tap presses due before frame `frame` (counted from 0) is played.
+    void ScriptedInput(long frame);
 
 private:
     GameRuntime() = default;
@@ -50,6 +52,7 @@ private:
     tw::HapticsSystem haptics_;
     std::unique_ptr<tw::UiSystem> ui_;  // after animation: canvases are laid out once clips have moved them
     std::unique_ptr<tw::SceneLoading> loading_;
+    std::vector<long> taps_;
     bool coreScene_ = false;
     bool okGoSent_ = false;
     bool logoHidden_ = false;

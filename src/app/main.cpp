@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     world.Time().SetFixedFrameTime(1.0f / 60.0f);
     const long frames = options.frames.value_or(1);
     for (long i = 0; i < frames; ++i) {
+        runtime->ScriptedInput(i);
         runtime->AdvanceBootHandshake();
         world.Frame(0.0);
     }

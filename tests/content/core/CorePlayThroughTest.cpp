@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameRuntime.h"
+#include "core/GameCore.h"
+#include "core/StateController.h"
+#include "level/SceneCore.h"
+#include "level/SceneCoreFinder.h"
+#include "navigation/FocusOnLevel.h"
+#include "navigation/Scroller.h"
+#include "persistence/GameStats.h"
+#include "persistence/GameStatsData.h"
+#include "persistence/LessonList.h"
+#include "persistence/SaveLoadManager.h"
+#include "platform/input/Input.h"
+#include "platform/os/Log.h"
+#include "platform/os/Screen.h"
+#include "platform/scene/World.h"
+#include "platform/storage/FileStore.h"
+#include "platform/storage/Storage.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using tw::test::TempFolder;
+
+constexpr glm::vec2 kCentre{225.0f, 400.0f};  // the middle of the default 450 x 800 phone window
+
+// The shipped game as `trundleworks --headless` runs it (the same runtime, the same loop), on the fixed
+// frame time, with the player's files in throw-away folders.
+class Game {
+public:
+    Game(const std::filesystem::path& data, const std::filesystem::path& cloud) {
+        tw::Input::Reset();
+        tw::Screen::Set(450, 800, 167.0f);
+        tw::Storage::Use(tw::StorageLocations::Resolve(data.string(), cloud.string()));
+        BrassOwl::SaveLoad::SaveLoadManager::CloudSaveEnabled = false;
+        Options options;
+        options.headless = true;
+        options.contentDir = std::string(TW_SOURCE_DIR) + "/content";
+        options.dataDir = data.string();
+        options.cloudDir = cloud.string();
+        runtime = GameRuntime::Create(options);
+        if (!runtime || !runtime->OpenScenes(options)) {
+            ADD_FAILURE() << "the game did not start";
+            return;
+        }
+        runtime->World().Time().SetFixedFrameTime(1.0f / 60.0f);
+        hub = runtime->World().FindObjectOfType<GameCore>(true);
+    }
+    ~Game() {
+        runtime.reset();
+        GameStats::BuildLevelCount = 0;
+    }
+
+    void Frame() {
+        runtime->AdvanceBootHandshake();
+        runtime->World().Frame(0.0);
+        ++frames;
+    }
+    // Plays frames until `done` holds; false when it did not within `limit` frames.
+    bool RunUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    void Pointer(tw::InputEvent::Kind kind, glm::vec2 at) {
+        tw::InputEvent e;
+        e.kind = kind;
+        e.source = tw::PointerSource::Mouse;
+        e.position = at;
+        tw::Input::Enqueue(e);
+        Frame();
+    }
+    void Key(tw::InputEvent::Kind kind, tw::Key key) {
+        tw::InputEvent e;
+        e.kind = kind;
+        e.key = key;
+        tw::Input::Enqueue(e);
+        Frame();
+    }
+
+    const std::string& State() const { return hub->StateController->CurrentState; }
+    bool InLevels() const { return State() == hub->StateController->LevelsState; }
+    ::Scroller& Carousel() const { return *hub->Scroller; }
+    SceneCore* Loaded(int level) const {
+        const auto& cores = hub->SceneCoreFinder->PresentSceneCores;
+        return level >= 0 && static_cast<size_t>(level) < cores.size()
+                   ? cores[static_cast<size_t>(level)].Get()
+                   : nullptr;
+    }
+    int32_t BestLap(int level) const {
+        const auto& record = hub->GameStats->GameStatsData;
+        return record && static_cast<size_t>(level) < record->LevelLaps.size()
+                   ? record->LevelLaps[static_cast<size_t>(level)]
+                   : -1;
+    }
+    // On the row, settled on a loaded level, the glide over.
+    bool ReadyOnCarousel() const {
+        return InLevels() && Carousel().IsSettled() && Loaded(Carousel().TargetGroove()) &&
+               !hub->CamFocuser->IsShifting();
+    }
+
+    std::unique_ptr<GameRuntime> runtime;
+    GameCore* hub = nullptr;
+    long frames = 0;
+};
+
+// A returning player (the tutorial behind them) on the first level.
+void WriteReturningPlayer(const std::filesystem::path& data) {
+    GameStatsData record = GameStatsData::NewGame(3, 0);
+    record.FirstPlay = false;
+    ASSERT_TRUE(tw::FileStore(data).Write("saveFile.json", record.ToJson()));
+}
+
+TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
+    TempFolder temp;
+    const std::filesystem::path data = temp / "data", cloud = temp / "cloud";
+    WriteReturningPlayer(data);
+    int32_t lap = -1;
+    {
+        tw::LogCapture log;
+        Game game(data, cloud);
+        ASSERT_TRUE(game.hub);
+        ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 600)) << "state " << game.State();
+        EXPECT_EQ(game.Carousel().TargetGroove(), 0);
+        EXPECT_FLOAT_EQ(game.hub->CamFocuser->Awayness, 1.0f);
+        // A normal boot is quiet.
+        for (const tw::LogLine& line : log.Lines())
+            EXPECT_EQ(line.level, tw::LogLevel::Info) << line.text;
+
+        // A swipe to the left through the UI event system: one level on, to the right.
+        game.Pointer(tw::InputEvent::Kind::PointerDown, kCentre);
+        for (int i = 1; i <= 5; ++i)
+            game.Pointer(tw::InputEvent::Kind::PointerMove,
+                         kCentre - glm::vec2(30.0f * static_cast<float>(i), 0));
+        game.Pointer(tw::InputEvent::Kind::PointerUp, kCentre - glm::vec2(150.0f, 0));
+        EXPECT_EQ(game.Carousel().TargetGroove(), 1);
+        ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 600));
+        EXPECT_EQ(game.Carousel().NearestGroove(), 1);
+        EXPECT_FALSE(game.Loaded(1)->IsActive) << "browsing activates nothing";
+
+        // A tap on the settled carousel focuses the level; the camera glides in and the level activates.
+        game.Pointer(tw::InputEvent::Kind::PointerDown, kCentre);
+        game.Pointer(tw::InputEvent::Kind::PointerUp, kCentre);
+        EXPECT_TRUE(game.Carousel().Focused);
+        EXPECT_EQ(game.State(), game.hub->StateController->InGameState);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Loaded(1) && game.Loaded(1)->IsActive; }, 240));
+        EXPECT_LT(game.hub->CamFocuser->Awayness, 0.5f) << "the level activates part-way into the glide";
+        EXPECT_TRUE(game.RunUntil([&] { return !game.hub->CamFocuser->IsShifting(); }, 240));
+        EXPECT_FLOAT_EQ(game.hub->CamFocuser->Awayness, 0.0f);
+        EXPECT_EQ(game.BestLap(1), GameStatsData::NoLap);
+
+        // Enter dispenses; the placeholder machine takes the ball to the goal on its own.
+        game.Key(tw::InputEvent::Kind::KeyDown, tw::Key::Return);
+        game.Key(tw::InputEvent::Kind::KeyUp, tw::Key::Return);
+        ASSERT_TRUE(game.RunUntil([&] { return game.BestLap(1) != GameStatsData::NoLap; }, 60 * 60))
+            << "no goal within a minute";
+        lap = game.BestLap(1);
+        EXPECT_GT(lap, 0);
+
+        // The win unfocuses: the camera glides back out to the row and the level winds down.
+        ASSERT_TRUE(
+            game.RunUntil([&] { return game.InLevels() && !game.hub->CamFocuser->IsShifting(); }, 600));
+        EXPECT_FLOAT_EQ(game.hub->CamFocuser->Awayness, 1.0f);
+        EXPECT_FALSE(game.Carousel().Focused);
+        EXPECT_TRUE(game.RunUntil([&] { return game.Loaded(1) && !game.Loaded(1)->IsActive; }, 600));
+
+        std::optional<GameStatsData> saved =
+            GameStatsData::FromJson(TempFolder::ReadFile(data / "saveFile.json"));
+        ASSERT_TRUE(saved);
+        ASSERT_GT(saved->LevelLaps.size(), 1u);
+        EXPECT_EQ(saved->LevelLaps[1], lap);
+    }
+    {
+        Game again(data, cloud);
+        ASSERT_TRUE(again.hub);
+        ASSERT_TRUE(again.RunUntil([&] { return again.ReadyOnCarousel(); }, 600))
+            << "state " << again.State();
+        EXPECT_EQ(again.Carousel().TargetGroove(), 1) << "the carousel opens on the level played last";
+        EXPECT_FLOAT_EQ(again.Carousel().Needle, again.Carousel().Grooves[1]);
+        EXPECT_EQ(again.BestLap(1), lap);
+        EXPECT_FALSE(again.Loaded(1)->IsActive);
+    }
+}
+
+}  // namespace
