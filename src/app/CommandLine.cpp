@@ -22,8 +22,7 @@ bool ParseCount(const std::string& text, long& out) {
 const std::vector<OptionSpec>& Table() {
     static const std::vector<OptionSpec> table = {
         {"--help", nullptr, "show this help and exit", [](Options& o, auto&) { return o.help = true; }},
-        {"--version", nullptr, "show the version and exit",
-         [](Options& o, auto&) { return o.version = true; }},
+        {"--version", nullptr, "show the version and exit", [](Options& o, auto&) { return o.version = true; }},
         {"--headless", nullptr, "run without a window and without a sound card, on a fixed frame time",
          [](Options& o, auto&) { return o.headless = true; }},
         {"--frames", "N", "stop after N frames",
@@ -53,8 +52,7 @@ const std::vector<OptionSpec>& Table() {
              o.height = h;
              return true;
          }},
-        {"--dpi", "N",
-         "report N pixels per inch to the game (its layout picks phone or tablet by screen size)",
+        {"--dpi", "N", "report N pixels per inch to the game (its layout picks phone or tablet by screen size)",
          [](Options& o, const std::string& v) {
              float dpi = 0.0f;
              auto r = std::from_chars(v.data(), v.data() + v.size(), dpi);
@@ -63,8 +61,7 @@ const std::vector<OptionSpec>& Table() {
              o.dpi = dpi;
              return true;
          }},
-        {"--msaa", "N",
-         "smooth the edges of meshes with N samples per pixel (1, 2, 4, 8; default 4, 1 without a GPU)",
+        {"--msaa", "N", "smooth the edges of meshes with N samples per pixel (1, 2, 4, 8; default 4, 1 without a GPU)",
          [](Options& o, const std::string& v) {
              long n = 0;
              if (!ParseCount(v, n) || (n != 1 && n != 2 && n != 4 && n != 8)) return false;
@@ -73,16 +70,14 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--fullscreen", nullptr, "start in fullscreen (F11 switches at any time)",
          [](Options& o, auto&) { return o.fullscreen = true; }},
-        {"--tap", "FRAME",
-         "tap the middle of the screen at frame FRAME (0 first; repeatable), to script a look",
+        {"--tap", "FRAME", "tap the middle of the screen at frame FRAME (0 first; repeatable), to script a look",
          [](Options& o, const std::string& v) {
              long n = 0;
              if (!ParseCount(v, n)) return false;
              o.taps.push_back(n);
              return true;
          }},
-        {"--screenshot", "FILE",
-         "write the last frame to the PNG file FILE (with --frames N: after N frames)",
+        {"--screenshot", "FILE", "write the last frame to the PNG file FILE (with --frames N: after N frames)",
          [](Options& o, const std::string& v) { return !(o.screenshot = v).empty(); }},
     };
     return table;
@@ -131,10 +126,8 @@ std::string UsageText(const std::string& program) {
                       "Trundleworks: a clockwork ball machine played with one finger.\n\nOptions:\n";
     for (const auto& s : Table()) {
         std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
-        if (left.size() < 24)
-            left.resize(24, ' ');
-        else
-            left += "  ";
+        if (left.size() < 24) left.resize(24, ' ');
+        else left += "  ";
         out += left + s.help + "\n";
     }
     return out;

@@ -21,8 +21,8 @@ struct Options {
     std::optional<float> dpi;
     bool fullscreen = false;
     std::optional<int> msaa;  // samples per pixel; default 4, 1 on a software renderer
-    std::string screenshot;   // write the last frame to this PNG file
-    std::vector<long> taps;   // development: tap the middle of the screen at these frames
+    std::string screenshot;  // write the last frame to this PNG file
+    std::vector<long> taps;  // development: tap the middle of the screen at these frames
 };
 
 struct CommandLineResult {

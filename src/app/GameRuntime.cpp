@@ -50,8 +50,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     std::optional<tw::BuildList> builds = tw::BuildList::Load(*rt->paths_, error);
     if (!builds) tw::Log::Error(error);
     // A new game's record has one entry per level scene: those after the core, capture and tutorial scenes.
-    GameStats::BuildLevelCount =
-        static_cast<size_t>(std::max(0, builds.value_or(tw::BuildList()).Count() - 3));
+    GameStats::BuildLevelCount = static_cast<size_t>(std::max(0, builds.value_or(tw::BuildList()).Count() - 3));
     rt->taps_ = options.taps;
     rt->loading_ = std::make_unique<tw::SceneLoading>(world, *rt->paths_, builds.value_or(tw::BuildList()));
     return rt;
@@ -60,8 +59,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
 GameRuntime::~GameRuntime() {
     if (!world_) return;
     // Scenes go first, while the physics world and the sound engine their objects use still exist.
-    while (world_->Scenes().size() > 1)
-        world_->UnloadScene(*world_->Scenes().front());
+    while (world_->Scenes().size() > 1) world_->UnloadScene(*world_->Scenes().front());
     world_->UnloadScene(world_->PersistentScene());
     loading_.reset();
     world_->RemoveSystem(ui_.get());

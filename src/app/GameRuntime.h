@@ -13,8 +13,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "platform/services/GameServices.h"
-#include "platform/services/Haptics.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/services/Haptics.h"
 
 // One world with every engine system a run needs, built from the command line, in the order the loop
 // wants them (input first). Headless and windowed runs share it; the window adds its own systems.
