@@ -11,6 +11,7 @@
 #include "persistence/SaveLoadManager.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
+#include "platform/content/SceneLoading.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/CanvasGroup.h"
@@ -202,6 +203,70 @@ TEST_F(BootScreens, SplashLogoSignInPhasesHideAndMainLoopFollowInOrderOnTheAnima
     EXPECT_NEAR(logoGone - running, 0.3, 2 * kFrame);
     EXPECT_GT(calls.Count("probe.CoreUpdate"), 0u);
     EXPECT_EQ(calls.Count("probe.PreInit"), 1u);
+}
+
+// The same boot authored as a scene file, as the core scene authors it: the fields and the events by name.
+TEST(BootScreensFromFile, TheAuthoredSplashAndLogoEventsBootTheGame) {
+    tw::test::TempFolder folder;
+    const auto content = folder.Path() / "content";
+    tw::test::TempFolder::WriteFile(content / "animation/splash.controller.json", R"({
+        "states": [ { "name": "Splash", "clip": { "length": 0.5, "events": [ { "time": 0.5, "function": "Finished" } ] } } ] })");
+    tw::test::TempFolder::WriteFile(content / "animation/logo.controller.json", R"({
+        "parameters": [ { "name": "Hide", "type": "trigger" } ],
+        "states": [
+          { "name": "Intro", "clip": { "length": 1.0, "events": [ { "time": 1.0, "function": "PlayedOnce" } ] } },
+          { "name": "Turning" },
+          { "name": "Hide", "clip": { "length": 0.4, "events": [ { "time": 0.4, "function": "Finished" } ] } } ],
+        "transitions": [
+          { "from": "Intro", "to": "Turning", "exitTime": 1 },
+          { "from": "*", "to": "Hide", "conditions": [ { "parameter": "Hide" } ] } ] })");
+    tw::test::TempFolder::WriteFile(content / "scenes/core.json", R"({ "nodes": [
+        { "id": "core", "components": [
+            { "type": "CoreFunctionCaller", "GameCore": { "ref": "hub" }, "_loadingScreen": { "ref": "screen" } },
+            { "type": "GameCore", "id": "hub", "MainCamera": { "ref": "camera" } },
+            { "type": "Camera", "id": "camera" } ] },
+        { "id": "loading", "components": [
+            { "type": "LoadingScreen", "id": "screen", "_splashObject": { "ref": "splash" },
+              "_logoObject": { "ref": "logo" }, "_logoGroup": { "ref": "logoGroup" },
+              "_processingGroup": { "ref": "processingGroup" }, "_logoAnim": { "ref": "logoAnim" } } ],
+          "children": [
+            { "id": "splash", "active": false, "components": [
+                { "type": "Animator", "Controller": "animation/splash.controller.json" },
+                { "type": "SplashScreen", "LoadingScreen": { "ref": "screen" } } ] },
+            { "id": "logo", "active": false, "components": [
+                { "type": "CanvasGroup", "id": "logoGroup" },
+                { "type": "Animator", "id": "logoAnimator", "Controller": "animation/logo.controller.json" },
+                { "type": "LogoAnimator", "id": "logoAnim", "CoreFuncCaller": { "ref": "core" },
+                  "_animator": { "ref": "logoAnimator" } } ] },
+            { "id": "processing", "active": false, "components": [
+                { "type": "CanvasGroup", "id": "processingGroup" } ] } ] } ] })");
+    std::string error;
+    auto paths = tw::ContentPaths::At(content, error);
+    ASSERT_TRUE(paths) << error;
+    tw::World world;
+    world.Time().SetFixedFrameTime(kFrame);
+    tw::AnimationSystem animation;
+    world.AddSystem(&animation);
+    tw::Storage::Use({folder / "data", folder / "config", folder / "cloud"});
+    BrassOwl::SaveLoad::SaveLoadManager::CloudSaveEnabled = false;
+    {
+        tw::SceneLoading loading(world, *paths, tw::BuildList({"scenes/core.json"}));
+        ASSERT_TRUE(loading.LoadSceneNow(0, &error)) << error;
+        auto* driver = world.FindObjectOfType<CoreFunctionCaller>(true);
+        auto* logoGroup = world.FindObjectOfType<tw::CanvasGroup>(true);
+        ASSERT_TRUE(driver && logoGroup);
+        for (int i = 0; i < 180 && !driver->Initialised(); ++i)
+            world.Frame(0.0);
+        EXPECT_TRUE(driver->Discovered());
+        EXPECT_NEAR(world.Time().Time(), 0.5 + 1.0 + 0.4, 3 * kFrame) << "splash, logo, hide";
+        EXPECT_TRUE(driver->Initialised());
+        for (int i = 0; i < 30; ++i)
+            world.Frame(0.0);
+        EXPECT_FALSE(logoGroup->GetNode()->ActiveSelf()) << "the logo layer faded out";
+        while (world.Scenes().size() > 1)
+            world.UnloadScene(*world.Scenes().front());
+    }
+    world.RemoveSystem(&animation);
 }
 
 }  // namespace
