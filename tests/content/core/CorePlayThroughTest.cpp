@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
+#include "core/CoreFunctionCaller.h"
 #include "core/GameCore.h"
 #include "core/StateController.h"
 #include "level/SceneCore.h"
@@ -24,6 +25,7 @@
 #include "platform/storage/FileStore.h"
 #include "platform/storage/Storage.h"
 #include "support/TempFolder.h"
+#include "ui/Blinker.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ public:
         }
         runtime->World().Time().SetFixedFrameTime(1.0f / 60.0f);
         hub = runtime->World().FindObjectOfType<GameCore>(true);
+        driver = runtime->World().FindObjectOfType<CoreFunctionCaller>(true);
     }
     ~Game() {
         runtime.reset();
@@ -102,14 +105,15 @@ public:
                    ? record->LevelLaps[static_cast<size_t>(level)]
                    : -1;
     }
-    // On the row, settled on a loaded level, the glide over.
+    // The boot over (the logo gone, the main loop on), on the row, settled on a loaded level, the glide over.
     bool ReadyOnCarousel() const {
-        return InLevels() && Carousel().IsSettled() && Loaded(Carousel().TargetGroove()) &&
-               !hub->CamFocuser->IsShifting();
+        return driver && driver->Initialised() && InLevels() && Carousel().IsSettled() &&
+               Loaded(Carousel().TargetGroove()) && !hub->CamFocuser->IsShifting();
     }
 
     std::unique_ptr<GameRuntime> runtime;
     GameCore* hub = nullptr;
+    CoreFunctionCaller* driver = nullptr;
     long frames = 0;
 };
 
@@ -129,9 +133,14 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
         tw::LogCapture log;
         Game game(data, cloud);
         ASSERT_TRUE(game.hub);
-        ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 600)) << "state " << game.State();
+        // Splash, logo, sign-in and the save's load: a few seconds of game time.
+        ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 1200)) << "state " << game.State();
         EXPECT_EQ(game.Carousel().TargetGroove(), 0);
         EXPECT_FLOAT_EQ(game.hub->CamFocuser->Awayness, 1.0f);
+        const Blinker* lids = game.runtime->World().FindObjectOfType<Blinker>(true);
+        ASSERT_TRUE(lids);
+        EXPECT_TRUE(game.RunUntil([&] { return !lids->MidLerp; }, 120));
+        EXPECT_FLOAT_EQ(lids->ReadAlpha(), 0.0f) << "the eyelids open on the carousel";
         // A normal boot is quiet.
         for (const tw::LogLine& line : log.Lines())
             EXPECT_EQ(line.level, tw::LogLevel::Info) << line.text;
@@ -182,7 +191,7 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
     {
         Game again(data, cloud);
         ASSERT_TRUE(again.hub);
-        ASSERT_TRUE(again.RunUntil([&] { return again.ReadyOnCarousel(); }, 600))
+        ASSERT_TRUE(again.RunUntil([&] { return again.ReadyOnCarousel(); }, 1200))
             << "state " << again.State();
         EXPECT_EQ(again.Carousel().TargetGroove(), 1) << "the carousel opens on the level played last";
         EXPECT_FLOAT_EQ(again.Carousel().Needle, again.Carousel().Grooves[1]);
