@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Layers.h"
 #include "platform/storage/Storage.h"
+#include "replay/SoloDispenseKey.h"
 
 std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     std::unique_ptr<GameRuntime> rt(new GameRuntime());
@@ -74,12 +75,14 @@ GameRuntime::~GameRuntime() {
 bool GameRuntime::OpenScenes(const Options& options) {
     std::string error;
     if (!options.solo.empty()) {
-        if (!loading_->LoadSceneNow(options.solo, &error)) {
+        tw::Scene* scene = loading_->LoadSceneNow(options.solo, &error);
+        if (!scene) {
             std::fprintf(stderr, "trundleworks: cannot open %s: %s\n", options.solo.c_str(), error.c_str());
             return false;
         }
         tw::Log::Info("Playing " + options.solo + " solo");
         AddSoloCamera();
+        scene->CreateRoot("SoloDispenseKey")->AddComponent<SoloDispenseKey>();  // Enter dispenses, as in the game
         return true;
     }
     if (!loading_->LoadSceneNow(0, &error)) {
