@@ -25,6 +25,11 @@ glm::quat Nlerp(const glm::quat& a, glm::quat b, float t) {
 void FocusOnLevel::PreInit() {
     _firstShift = true;
     if (GameCore) _camera = GameCore->MainCamera;
+    // The rig may carry one camera per screen class (the device switcher keeps one on): all follow the zoom.
+    _rigCameras.clear();
+    if (const tw::Node* cam = CamTransform.Get())
+        for (tw::Camera* c : cam->GetComponentsInChildren<tw::Camera>(true))
+            if (c != _camera.Get()) _rigCameras.emplace_back(c);
     if (const ::StateController* states = StateController.Get()) {
         _ingameState = states->InGameState;
         _levelsState = states->LevelsState;
@@ -135,9 +140,12 @@ void FocusOnLevel::ForceCamera(const CameraFocusProperties& camProps) {
 }
 
 void FocusOnLevel::ApplyFieldOfView() {
-    tw::Camera* camera = _camera.Get();
     const tw::Node* trom = TromTransform.Get();
-    if (camera && trom) camera->FieldOfView = Trombone(_width, trom->LocalPosition().z);
+    if (!trom) return;
+    const float fieldOfView = Trombone(_width, trom->LocalPosition().z);
+    if (tw::Camera* camera = _camera.Get()) camera->FieldOfView = fieldOfView;
+    for (const tw::Ref<tw::Camera>& c : _rigCameras)
+        if (tw::Camera* camera = c.Get()) camera->FieldOfView = fieldOfView;
 }
 
 float FocusOnLevel::Trombone(float width, float distance) {

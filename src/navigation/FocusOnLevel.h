@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -59,6 +60,7 @@ private:
     void ApplyFieldOfView();
 
     tw::Ref<tw::Camera> _camera;
+    std::vector<tw::Ref<tw::Camera>> _rigCameras;  // other cameras below CamTransform
     glm::quat _currentRot1{1, 0, 0, 0}, _currentRot2{1, 0, 0, 0};
     glm::vec3 _currentTromPos{0.0f}, _currentCamPos{0.0f};
     float _currentWidth = 0.0f, _currentFocus = 1.0f, _targetFocus = 1.0f, _width = -1.8f;

@@ -8,7 +8,9 @@
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
 #include "core/CoreFunctionCaller.h"
+#include "core/DeviceSwitcher.h"
 #include "core/GameCore.h"
+#include "core/LoadingScreen.h"
 #include "core/StateController.h"
 #include "level/SceneCore.h"
 #include "level/SceneCoreFinder.h"
@@ -21,9 +23,11 @@
 #include "platform/input/Input.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/storage/FileStore.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/Image.h"
 #include "support/TempFolder.h"
 #include "ui/Blinker.h"
 
@@ -37,9 +41,10 @@ constexpr glm::vec2 kCentre{225.0f, 400.0f};  // the middle of the default 450 x
 // frame time, with the player's files in throw-away folders.
 class Game {
 public:
-    Game(const std::filesystem::path& data, const std::filesystem::path& cloud) {
+    Game(const std::filesystem::path& data, const std::filesystem::path& cloud,
+         glm::ivec2 screen = {450, 800}) {
         tw::Input::Reset();
-        tw::Screen::Set(450, 800, 167.0f);
+        tw::Screen::Set(screen.x, screen.y, 167.0f);
         tw::Storage::Use(tw::StorageLocations::Resolve(data.string(), cloud.string()));
         BrassOwl::SaveLoad::SaveLoadManager::CloudSaveEnabled = false;
         Options options;
@@ -55,6 +60,7 @@ public:
         runtime->World().Time().SetFixedFrameTime(1.0f / 60.0f);
         hub = runtime->World().FindObjectOfType<GameCore>(true);
         driver = runtime->World().FindObjectOfType<CoreFunctionCaller>(true);
+        loadingScreen = runtime->World().FindObjectOfType<LoadingScreen>(true);
     }
     ~Game() {
         runtime.reset();
@@ -105,15 +111,23 @@ public:
                    ? record->LevelLaps[static_cast<size_t>(level)]
                    : -1;
     }
+    // Nothing of the boot screens left to take a touch.
+    bool BootScreensGone() const {
+        if (!loadingScreen) return true;
+        for (const tw::Image* image : loadingScreen->GetNode()->GetComponentsInChildren<tw::Image>())
+            if (image->RaycastTarget) return false;
+        return true;
+    }
     // The boot over (the logo gone, the main loop on), on the row, settled on a loaded level, the glide over.
     bool ReadyOnCarousel() const {
-        return driver && driver->Initialised() && InLevels() && Carousel().IsSettled() &&
+        return driver && driver->Initialised() && BootScreensGone() && InLevels() && Carousel().IsSettled() &&
                Loaded(Carousel().TargetGroove()) && !hub->CamFocuser->IsShifting();
     }
 
     std::unique_ptr<GameRuntime> runtime;
     GameCore* hub = nullptr;
     CoreFunctionCaller* driver = nullptr;
+    LoadingScreen* loadingScreen = nullptr;
     long frames = 0;
 };
 
@@ -199,5 +213,77 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
         EXPECT_FALSE(again.Loaded(1)->IsActive);
     }
 }
+
+// Where a level's box lands on the screen, in fractions of the screen: the smallest and largest x and y of
+// its eight corners as the camera in use draws them.
+struct ScreenBox {
+    glm::vec2 min{1e9f}, max{-1e9f};
+};
+ScreenBox Project(const tw::Camera& camera, glm::vec3 hub) {
+    ScreenBox box;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner =
+            hub + glm::vec3(i & 1 ? 0.15f : -0.15f, i & 2 ? 0.55f : 0.0f, i & 4 ? 0.06f : -0.06f);
+        const glm::vec3 p = camera.WorldToScreenPoint(corner);
+        const glm::vec2 f(p.x / static_cast<float>(tw::Screen::Width()),
+                          p.y / static_cast<float>(tw::Screen::Height()));
+        box.min = glm::min(box.min, f);
+        box.max = glm::max(box.max, f);
+    }
+    return box;
+}
+
+struct FramingCase {
+    const char* name;
+    glm::ivec2 screen;
+    GameCore::TypeOfDevice device;
+};
+
+class CoreFraming : public testing::TestWithParam<FramingCase> {};
+
+// Each screen class gets its framings: on the row the level is whole and small with its neighbours' near
+// edges in view; focused, the level's box fills the screen's narrower way and is whole.
+TEST_P(CoreFraming, TheLevelBoxFitsBothFramings) {
+    const FramingCase& c = GetParam();
+    TempFolder temp;
+    WriteReturningPlayer(temp / "data");
+    Game game(temp / "data", temp / "cloud", c.screen);
+    ASSERT_TRUE(game.hub);
+    ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 1200));
+    EXPECT_EQ(game.hub->Device, c.device);
+    const DeviceSwitcher* switcher = game.runtime->World().FindObjectOfType<DeviceSwitcher>(true);
+    ASSERT_TRUE(switcher && switcher->ActiveCam);
+    const tw::Camera& camera = *switcher->ActiveCam;  // what the player sees
+    const glm::vec3 hub(0.0f);                        // level 0
+
+    ScreenBox row = Project(camera, hub);
+    EXPECT_GT(row.min.x, 0.0f);
+    EXPECT_LT(row.max.x, 1.0f);
+    EXPECT_GT(row.min.y, 0.0f);
+    EXPECT_LT(row.max.y, 1.0f);
+    EXPECT_LT(row.max.x - row.min.x, 0.3f) << "the row shows the level small";
+    const ScreenBox right = Project(camera, hub + glm::vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_LT(right.min.x, 1.0f) << "a glimpse of the next level";
+    EXPECT_GT(right.max.x, 1.0f);
+
+    game.Pointer(tw::InputEvent::Kind::PointerDown, glm::vec2(c.screen) * 0.5f);
+    game.Pointer(tw::InputEvent::Kind::PointerUp, glm::vec2(c.screen) * 0.5f);
+    ASSERT_TRUE(game.Carousel().Focused);
+    ASSERT_TRUE(game.RunUntil([&] { return !game.hub->CamFocuser->IsShifting(); }, 240));
+    const ScreenBox in = Project(camera, hub);
+    EXPECT_GT(in.min.x, 0.0f);
+    EXPECT_LT(in.max.x, 1.0f);
+    EXPECT_GT(in.min.y, 0.0f);
+    EXPECT_LT(in.max.y, 1.0f);
+    EXPECT_GT(std::max(in.max.x - in.min.x, in.max.y - in.min.y), 0.8f)
+        << "focused, the level fills the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, CoreFraming,
+                         testing::Values(FramingCase{"Phone", {450, 800}, GameCore::TypeOfDevice::Iphone},
+                                         FramingCase{
+                                             "TallPhone", {400, 866}, GameCore::TypeOfDevice::TallIphone},
+                                         FramingCase{"Tablet", {2048, 2732}, GameCore::TypeOfDevice::Ipad}),
+                         [](const testing::TestParamInfo<FramingCase>& p) { return p.param.name; });
 
 }  // namespace
