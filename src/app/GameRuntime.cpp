@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/CoreFunctionCaller.h"
+#include "core/LogoAnimator.h"
 #include "level/SceneCore.h"
 #include "persistence/GameStats.h"
 #include "platform/os/Log.h"
@@ -34,6 +35,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     world.AddSystem(rt->audio_.get());
     rt->services_ = std::make_unique<tw::GameServices>(
         world, tw::GameServicesSettings{folders.CloudFolder, folders.DataFolder});
+    rt->onlineServices_ = std::make_unique<tw::LocalOnlineServices>(world);
 
     const std::filesystem::path physicsFile = rt->paths_->Root() / "physics.json";
     tw::Layers::LoadFile(physicsFile);
@@ -64,6 +66,7 @@ GameRuntime::~GameRuntime() {
     ui_.reset();
     world_->RemoveSystem(&animation_);
     physics_.reset();
+    onlineServices_.reset();
     services_.reset();
     world_.reset();
     audio_.reset();
@@ -107,6 +110,10 @@ void GameRuntime::AddSoloCamera() {
 
 void GameRuntime::AdvanceBootHandshake() {
     if (!coreScene_ || logoHidden_) return;
+    if (world_->FindObjectOfType<LogoAnimator>(true)) {
+        logoHidden_ = true;  // for good: the logo's events take over
+        return;
+    }
     CoreFunctionCaller* driver = world_->FindObjectOfType<CoreFunctionCaller>(true);
     if (!driver) return;
     if (!okGoSent_) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/input/SdlInput.h"
+#include "platform/os/Application.h"
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
@@ -62,7 +63,7 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
     const long frames = options.frames.value_or(screenshotRun ? 1 : -1);
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         window->PumpEvents();
-        if (window->QuitRequested()) break;
+        if (window->QuitRequested() || tw::Application::QuitRequested()) break;
         if (window->TakeScreenshotRequest())
             render.RequestScreenshot(tw::Screenshot::DatedPath(shotFolder, std::time(nullptr)));
         if (screenshotRun && frame == frames - 1) render.RequestScreenshot(options.screenshot);

@@ -8,13 +8,10 @@
 #include "app/WindowedRun.h"
 #include "app/GameRuntime.h"
 #include "app/ReplayRun.h"
+#include "platform/os/Application.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Storage.h"
-
-#ifndef TW_VERSION
-#define TW_VERSION "0.0.0"
-#endif
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "trundleworks";
@@ -32,7 +29,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("trundleworks %s\n", TW_VERSION);
+        std::printf("trundleworks %s\n", tw::Application::Version());
         return 0;
     }
 
@@ -75,7 +72,7 @@ int main(int argc, char** argv) {
         tw::World& world = runtime->World();
         world.Time().SetFixedFrameTime(1.0f / 60.0f);
         const long frames = options.frames.value_or(1);
-        for (long i = 0; i < frames; ++i) {
+        for (long i = 0; i < frames && !tw::Application::QuitRequested(); ++i) {
             runtime->AdvanceBootHandshake();
             world.Frame(0.0);
         }
