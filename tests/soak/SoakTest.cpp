@@ -202,7 +202,10 @@ TEST(Soak, ManyRandomRunsAcrossTheLevelsEndCleanlyWithoutGrowingAndKeepTheSaveVa
     {
         Soak first(folder);
         ASSERT_TRUE(first.Ok());
-        first.Frames(30);
+        // The boot signs in and reads the (empty) cloud copy before it saves the new game.
+        ASSERT_TRUE(first.RunUntil([&] { return std::filesystem::exists(folder / "data" / "saveFile.json"); },
+                                   30 * kFps))
+            << "the first launch saves no new game";
     }
     std::string error;
     std::optional<GameStatsData> record = SavedRecord(folder, &error);
@@ -221,7 +224,7 @@ TEST(Soak, ManyRandomRunsAcrossTheLevelsEndCleanlyWithoutGrowingAndKeepTheSaveVa
             return hub && hub->Scroller && hub->StateController &&
                    hub->StateController->CurrentState == hub->StateController->LevelsState;
         },
-        20 * kFps))
+        30 * kFps))
         << "the game does not boot to the carousel";
 
     std::mt19937 rng(20261223);
