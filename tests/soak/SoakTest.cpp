@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ReplayRun.h"
 #include "core/GameCore.h"
 #include "core/StateController.h"
 #include "level/BallCore.h"
@@ -63,6 +64,7 @@ public:
     }
 
     bool Ok() const { return rig_.Ok(); }
+    GameRuntime& Runtime() { return rig_.Runtime(); }
     tw::World& World() { return rig_.World(); }
     GameCore* Hub() { return World().FindObjectOfType<GameCore>(true); }
     void Frames(long n) { rig_.Frames(n); }
@@ -218,6 +220,7 @@ TEST(Soak, ManyRandomRunsAcrossTheLevelsEndCleanlyWithoutGrowingAndKeepTheSaveVa
 
     Soak soak(folder);
     ASSERT_TRUE(soak.Ok());
+    ReplayRecording recording(soak.Runtime());  // a player's --record through the whole game
     ASSERT_TRUE(soak.RunUntil(
         [&] {
             GameCore* hub = soak.Hub();
@@ -257,6 +260,19 @@ TEST(Soak, ManyRandomRunsAcrossTheLevelsEndCleanlyWithoutGrowingAndKeepTheSaveVa
         runs, levels, endings[0], endings[1], endings[2], soak.FramesRun(), soak.FocusesWithoutTap(),
         heapFirst, heapLast, growth * 100.0, seconds);
     EXPECT_LE(std::abs(growth), 0.05);
+
+    // The recording keeps the latest take that reached the goal, timed from that level's activation.
+    const std::filesystem::path take = folder / "take.json";
+    ASSERT_TRUE(recording.Finish(take.string()));
+    std::optional<Replay> replay = Replay::Load(take, error);
+    ASSERT_TRUE(replay) << error;
+    if (endings[0] > 0) {
+        EXPECT_TRUE(replay->LapMilliseconds);
+        EXPECT_EQ(std::count_if(replay->Events.begin(), replay->Events.end(),
+                                [](const ReplayEvent& e) { return e.Input == ReplayInput::Dispense; }),
+                  1);
+        EXPECT_LT(replay->Events.front().Frame, 120) << "frames count from the level's activation";
+    }
 }
 
 }  // namespace
