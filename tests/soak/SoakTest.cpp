@@ -28,8 +28,10 @@
 #include "support/HeapUsage.h"
 #include "support/TempFolder.h"
 
+// One more than a multiple of the level count: the first and the last run play the same level with the
+// same neighbours loaded, so their heaps compare like with like.
 #ifndef TW_SOAK_RUNS
-#define TW_SOAK_RUNS 201
+#define TW_SOAK_RUNS 202
 #endif
 
 namespace {
