@@ -8,7 +8,8 @@ LerpRectScale::LerpRectScale() : tw::Component(tw::TickUpdate) {}
 void LerpRectScale::Update() {
     if (!Scroller) return;
     const float e = Ease(Scroller->Needle);
-    GetNode()->SetLocalScale({e, e, 0.0f});
+    // z keeps its value: a flat (0) z would make the node's matrix singular and its touches miss.
+    GetNode()->SetLocalScale({e, e, GetNode()->LocalScale().z});
 }
 
 void LerpRectScale::Reflect(tw::TypeBuilder<LerpRectScale>& type) {

@@ -5,7 +5,7 @@
 
 class Scroller;
 
-// Scales its rect by Ease(Needle) in x and y, so a strip can grow or shrink along the row.
+// Scales its rect by Ease(Needle) in x and y (z as it is), so a strip can grow or shrink along the row.
 class LerpRectScale : public tw::Component {
 public:
     LerpRectScale();

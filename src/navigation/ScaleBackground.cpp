@@ -29,7 +29,9 @@ void ScaleBackground::CoreUpdate() {
     // against _targetScale (the start scale then) the background would jump back in one frame.
     const float k = std::clamp(_focusValue, 0.0f, 1.0f);
     const glm::vec2 s = _initialScale + (FocusedScale - _initialScale) * k;
-    GetNode()->SetLocalScale({s.x, s.y, 0.0f});
+    // z keeps its value: a flat (0) z would make the node's matrix singular, and touches on it and on
+    // everything below it would then find no point to hit.
+    GetNode()->SetLocalScale({s.x, s.y, GetNode()->LocalScale().z});
 }
 
 void ScaleBackground::Reflect(tw::TypeBuilder<ScaleBackground>& type) {

@@ -8,7 +8,7 @@ class RectTransform;
 }
 
 // Grows its rect from the scale it was authored with to FocusedScale (x, y) while a level is focused, and
-// shrinks it back when the focus goes. The flat z keeps the background in its canvas plane.
+// shrinks it back when the focus goes.
 class ScaleBackground : public ChangeFocus {
 public:
     glm::vec2 FocusedScale{1.0f};  // authored

@@ -20,7 +20,11 @@
 #include "platform/reflect/FieldCodec.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFixture.h"
+#include "platform/ui/UiSystem.h"
 #include "ui/OscillateValue.h"
 
 using namespace lifecycle_test;
@@ -79,7 +83,7 @@ TEST(ChangeFocus, ReachesItsTargetAfterOneOverFocusSpeedAndTurnsBackFromWhereItS
     c.Frames(1);  // 0.5 s
     EXPECT_EQ(menu->FocusValue(), 1.0f);
     EXPECT_EQ(menuRect->AnchoredPosition, glm::vec2(0, 300));
-    EXPECT_EQ(background->GetNode()->LocalScale(), glm::vec3(3, 4, 0));
+    EXPECT_EQ(background->GetNode()->LocalScale(), glm::vec3(3, 4, 1));
 
     c.scroller->UnfocusEvent.Raise();
     c.Frames(2);
@@ -96,13 +100,33 @@ TEST(ChangeFocus, ReachesItsTargetAfterOneOverFocusSpeedAndTurnsBackFromWhereItS
     c.scroller->UnfocusEvent.Raise();
     c.Frames(4);
     EXPECT_EQ(menu->FocusValue(), 0.0f);
-    EXPECT_EQ(background->GetNode()->LocalScale(), glm::vec3(2, 2, 0));
+    EXPECT_EQ(background->GetNode()->LocalScale(), glm::vec3(2, 2, 1));
 
     background->SetEnabled(false);  // a disabled one stops listening
     c.scroller->FocusEvent.Raise();
     c.Frames(4);
     EXPECT_EQ(background->FocusValue(), 0.0f);
     EXPECT_EQ(menu->FocusValue(), 1.0f);
+}
+
+// A scaled background keeps its depth scale, so what lies on it can still be touched.
+TEST(ScaleBackground, WhatLiesOnAScaledBackgroundStillTakesTouches) {
+    tw::testing::UiFixture ui;
+    tw::UiSystem system{ui.world};
+    ui.world.AddSystem(&system);
+    tw::RectTransform& bg =
+        ui.AddRect(ui.canvasNode, "Background", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 800});
+    auto* background = bg.GetNode()->AddComponent<ScaleBackground>();
+    background->FocusedScale = {0.5f, 0.5f};
+    tw::Image& button = ui.AddImage(bg.GetNode(), "Button", {100, 100}, {100, 100});
+    ui.world.Frame(0.02);
+    background->ZoomIn();
+    background->DeltaTime = 1.0f;
+    background->CoreUpdate();
+    ui.world.Frame(0.02);
+    EXPECT_EQ(bg.GetNode()->LocalScale(), glm::vec3(0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(system.Events().Raycast({75, 75}), &button) << "the button, now at 50..100";
+    EXPECT_EQ(system.Events().Raycast({125, 125}), nullptr);
 }
 
 TEST(GentleTilt, LeansTowardsTheBallAndEasesBackWithoutIt) {
