@@ -246,7 +246,8 @@ TEST(CentrednessFollowers, FollowTheNeedleAndTheFocus) {
     EXPECT_NEAR(turned.x, 0.0f, 1e-5f);
     EXPECT_NEAR(turned.y, -1.0f, 1e-5f);
     EXPECT_EQ(scale->GetNode()->LocalScale(), glm::vec3(2.0f));
-    EXPECT_EQ(strip->GetNode()->LocalScale(), glm::vec3(1.25f, 1.25f, 1.0f)) << "z as it was: touches need it";
+    EXPECT_EQ(strip->GetNode()->LocalScale(), glm::vec3(1.25f, 1.25f, 1.0f))
+        << "z as it was: touches need it";
     EXPECT_EQ(tiles->GetComponent<tw::RawImage>()->UvRect, glm::vec4(0.75f, 0, 4, 2));
 
     focus->T = 0.0f;  // focused on a level
