@@ -4,9 +4,9 @@ void MaterialGrabber::Init() {
     if (Manual) return;
     Colours.clear();
     Colours.reserve(BaseColors.size());
-    for (const tw::MaterialSpec& spec : BaseColors)
+    for (const tw::MaterialSpec& material : BaseColors)
         Colours.push_back(
-            tw::Color::FromVec4(tw::MaterialLibrary::Get(spec)->GetColor(tw::Material::LevelColorId)));
+            tw::Color::FromVec4(tw::MaterialLibrary::Get(material)->GetColor(tw::Material::LevelColorId)));
 }
 
 std::shared_ptr<tw::Material> MaterialGrabber::BaseMaterial(int level) const {

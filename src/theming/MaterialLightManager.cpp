@@ -16,8 +16,8 @@ void MaterialLightManager::ApplySceneLights() {
 void MaterialLightManager::ChangeBundleLights(const SceneMaterialBundle& bundle, float light) {
     // Called before PreInit by tools and tests alike.
     if (_sceneLightId < 0) _sceneLightId = tw::Material::PropertyToId("_SCENE_LIGHT_EFFECT");
-    for (const tw::MaterialSpec& spec : bundle.Materials)
-        tw::MaterialLibrary::Get(spec)->SetFloat(_sceneLightId, light);
+    for (const tw::MaterialSpec& material : bundle.Materials)
+        tw::MaterialLibrary::Get(material)->SetFloat(_sceneLightId, light);
 }
 
 void MaterialLightManager::Reflect(tw::TypeBuilder<MaterialLightManager>& type) {

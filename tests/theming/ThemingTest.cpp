@@ -29,11 +29,11 @@ struct LevelMaterials {
         }
     }
     ~LevelMaterials() { tw::MaterialLibrary::Clear(); }
-    tw::MaterialSpec Spec(size_t i) const {
-        tw::MaterialSpec spec;
-        spec.asset =
+    tw::MaterialSpec Named(size_t i) const {
+        tw::MaterialSpec desc;
+        desc.asset =
             tw::AssetRef<tw::Material>("materials/level" + std::to_string(i) + ".json", definitions[i].get());
-        return spec;
+        return desc;
     }
     std::vector<std::unique_ptr<tw::Material>> definitions;
 };
@@ -46,8 +46,8 @@ TEST(MaterialGrabber, TakesEachLevelsColourFromItsBaseMaterialUnlessManual) {
         fromMaterials = root.AddComponent<MaterialGrabber>();
         manual = root.CreateChild("Manual")->AddComponent<MaterialGrabber>();
         for (size_t i = 0; i < 3; ++i) {
-            fromMaterials->BaseColors.push_back(materials.Spec(i));
-            manual->BaseColors.push_back(materials.Spec(i));
+            fromMaterials->BaseColors.push_back(materials.Named(i));
+            manual->BaseColors.push_back(materials.Named(i));
         }
         fromMaterials->Colours = {tw::Color::White};  // replaced
         manual->Manual = true;
@@ -72,7 +72,7 @@ TEST(Startup, BootColoursTheDotsAndTurnsTheSceneLightsOn) {
     CoreRig rig(world, [&](SceneBuilder& b, tw::Node& root) {
         auto* grabber = root.AddComponent<MaterialGrabber>();
         for (size_t i = 0; i < 3; ++i)
-            grabber->BaseColors.push_back(materials.Spec(i));
+            grabber->BaseColors.push_back(materials.Named(i));
         b.Wire(root.GetComponent<GameCore>()->MaterialGrabber, grabber);
         auto* markers = root.AddComponent<LevelMarkerCarousel>();
         markers->ColorLink = true;
@@ -85,7 +85,7 @@ TEST(Startup, BootColoursTheDotsAndTurnsTheSceneLightsOn) {
         lights->Bundles.resize(2);
         for (size_t level = 0; level < 2; ++level) {
             auto* bundle = root.CreateChild("Bundle")->AddComponent<SceneMaterialBundle>();
-            bundle->Materials = {materials.Spec(level), materials.Spec(2)};
+            bundle->Materials = {materials.Named(level), materials.Named(2)};
             b.Wire(lights->Bundles[level], bundle);
         }
         auto* startup = root.AddComponent<Startup>();
@@ -93,18 +93,18 @@ TEST(Startup, BootColoursTheDotsAndTurnsTheSceneLightsOn) {
         b.Wire(startup->MaterialLightManager, lights);
     });
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(tw::MaterialLibrary::Get(materials.Spec(i))->GetFloat("_SCENE_LIGHT_EFFECT"), 0.0f);
+        EXPECT_EQ(tw::MaterialLibrary::Get(materials.Named(i))->GetFloat("_SCENE_LIGHT_EFFECT"), 0.0f);
     tw::LogCapture log;
     rig.Run();
     EXPECT_EQ(log.Count("<color=red>Assign SceneDirector</color>"), 1u) << "no director in this rig";
     EXPECT_EQ(dots[0]->Color, tw::Color::Red.ToVec4());
     EXPECT_EQ(dots[2]->Color, tw::Color::Blue.ToVec4());
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(tw::MaterialLibrary::Get(materials.Spec(i))->GetFloat("_SCENE_LIGHT_EFFECT"), 1.0f) << i;
+        EXPECT_EQ(tw::MaterialLibrary::Get(materials.Named(i))->GetFloat("_SCENE_LIGHT_EFFECT"), 1.0f) << i;
 
     lights->ChangeBundleLights(*lights->Bundles[0], 0.25f);
-    EXPECT_EQ(tw::MaterialLibrary::Get(materials.Spec(0))->GetFloat("_SCENE_LIGHT_EFFECT"), 0.25f);
-    EXPECT_EQ(tw::MaterialLibrary::Get(materials.Spec(1))->GetFloat("_SCENE_LIGHT_EFFECT"), 1.0f);
+    EXPECT_EQ(tw::MaterialLibrary::Get(materials.Named(0))->GetFloat("_SCENE_LIGHT_EFFECT"), 0.25f);
+    EXPECT_EQ(tw::MaterialLibrary::Get(materials.Named(1))->GetFloat("_SCENE_LIGHT_EFFECT"), 1.0f);
 }
 
 TEST(AssignLevelColorToImage, PaintsTheImageInTheNearestLevelsColour) {
