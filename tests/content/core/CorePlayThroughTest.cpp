@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/CommandLine.h"
-#include "app/GameRuntime.h"
 #include "core/CoreFunctionCaller.h"
 #include "core/DeviceSwitcher.h"
 #include "core/GameCore.h"
@@ -19,7 +17,6 @@
 #include "persistence/GameStats.h"
 #include "persistence/GameStatsData.h"
 #include "persistence/LessonList.h"
-#include "persistence/SaveLoadManager.h"
 #include "platform/input/Input.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
@@ -28,6 +25,7 @@
 #include "platform/storage/FileStore.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Image.h"
+#include "support/GameRig.h"
 #include "support/TempFolder.h"
 #include "ui/Blinker.h"
 
@@ -37,39 +35,34 @@ using tw::test::TempFolder;
 
 constexpr glm::vec2 kCentre{225.0f, 400.0f};  // the middle of the default 450 x 800 phone window
 
-// The shipped game as `trundleworks --headless` runs it (the same runtime, the same loop), on the fixed
-// frame time, with the player's files in throw-away folders.
+// The shipped game as `trundleworks --headless` runs it (the test harness's rig), on the fixed frame time,
+// on a screen of the given size, with the player's files in the given folders.
+Options PlayerFiles(const std::filesystem::path& data, const std::filesystem::path& cloud,
+                    glm::ivec2 screen) {
+    tw::Screen::Set(screen.x, screen.y, 167.0f);  // before the runtime: the boot classifies the screen
+    Options options;
+    options.dataDir = data.string();
+    options.cloudDir = cloud.string();
+    return options;
+}
+
 class Game {
 public:
     Game(const std::filesystem::path& data, const std::filesystem::path& cloud,
-         glm::ivec2 screen = {450, 800}) {
-        tw::Input::Reset();
-        tw::Screen::Set(screen.x, screen.y, 167.0f);
-        tw::Storage::Use(tw::StorageLocations::Resolve(data.string(), cloud.string()));
-        BrassOwl::SaveLoad::SaveLoadManager::CloudSaveEnabled = false;
-        Options options;
-        options.headless = true;
-        options.contentDir = std::string(TW_SOURCE_DIR) + "/content";
-        options.dataDir = data.string();
-        options.cloudDir = cloud.string();
-        runtime = GameRuntime::Create(options);
-        if (!runtime || !runtime->OpenScenes(options)) {
+         glm::ivec2 screen = {450, 800})
+        : rig(PlayerFiles(data, cloud, screen)) {
+        if (!rig.Ok()) {
             ADD_FAILURE() << "the game did not start";
             return;
         }
-        runtime->World().Time().SetFixedFrameTime(1.0f / 60.0f);
-        hub = runtime->World().FindObjectOfType<GameCore>(true);
-        driver = runtime->World().FindObjectOfType<CoreFunctionCaller>(true);
-        loadingScreen = runtime->World().FindObjectOfType<LoadingScreen>(true);
+        hub = rig.World().FindObjectOfType<GameCore>(true);
+        driver = rig.World().FindObjectOfType<CoreFunctionCaller>(true);
+        loadingScreen = rig.World().FindObjectOfType<LoadingScreen>(true);
     }
-    ~Game() {
-        runtime.reset();
-        GameStats::BuildLevelCount = 0;
-    }
+    ~Game() { GameStats::BuildLevelCount = 0; }
 
     void Frame() {
-        runtime->AdvanceBootHandshake();
-        runtime->World().Frame(0.0);
+        rig.Frames(1);
         ++frames;
     }
     // Plays frames until `done` holds; false when it did not within `limit` frames.
@@ -124,7 +117,7 @@ public:
                Loaded(Carousel().TargetGroove()) && !hub->CamFocuser->IsShifting();
     }
 
-    std::unique_ptr<GameRuntime> runtime;
+    tw::test::GameRig rig;
     GameCore* hub = nullptr;
     CoreFunctionCaller* driver = nullptr;
     LoadingScreen* loadingScreen = nullptr;
@@ -151,7 +144,7 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
         ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 1200)) << "state " << game.State();
         EXPECT_EQ(game.Carousel().TargetGroove(), 0);
         EXPECT_FLOAT_EQ(game.hub->CamFocuser->Awayness, 1.0f);
-        const Blinker* lids = game.runtime->World().FindObjectOfType<Blinker>(true);
+        const Blinker* lids = game.rig.World().FindObjectOfType<Blinker>(true);
         ASSERT_TRUE(lids);
         EXPECT_TRUE(game.RunUntil([&] { return !lids->MidLerp; }, 120));
         EXPECT_FLOAT_EQ(lids->ReadAlpha(), 0.0f) << "the eyelids open on the carousel";
@@ -251,7 +244,7 @@ TEST_P(CoreFraming, TheLevelBoxFitsBothFramings) {
     ASSERT_TRUE(game.hub);
     ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 1200));
     EXPECT_EQ(game.hub->Device, c.device);
-    const DeviceSwitcher* switcher = game.runtime->World().FindObjectOfType<DeviceSwitcher>(true);
+    const DeviceSwitcher* switcher = game.rig.World().FindObjectOfType<DeviceSwitcher>(true);
     ASSERT_TRUE(switcher && switcher->ActiveCam);
     const tw::Camera& camera = *switcher->ActiveCam;  // what the player sees
     const glm::vec3 hub(0.0f);                        // level 0
