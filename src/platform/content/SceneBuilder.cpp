@@ -94,8 +94,8 @@ std::string PathOf(const Node& node) {
     return path;
 }
 
-// What a problem is about, for a check's report: the node (or, before it exists, its parent and its
-// name-to-be), the component type and the field or node key.
+// What a problem is about, for a check's report: the node (or, for a prefab instance that cannot be
+// built, its parent and its id), the component type and the field or node key.
 struct Where {
     const Node* node = nullptr;
     std::string_view label = {};
@@ -148,15 +148,15 @@ public:
             out.cancelled = true;
         } catch (const std::exception& e) {  // out of memory, say: still one line, still no crash
             out.error = std::string(scenePath) + ": cannot load: " + e.what();
-            if (check_)
-                check_->problems.push_back({ContentProblem::Kind::File,
-                                            std::string(scenePath),
-                                            {0, 0, 0},
-                                            {},
-                                            {},
-                                            {},
-                                            {},
-                                            "cannot load: " + std::string(e.what())});
+            if (check_) {
+                Record(Failure{nullptr,
+                               std::string(scenePath),
+                               std::nullopt,
+                               {},
+                               false,
+                               "cannot load: " + std::string(e.what())});
+                WriteNodePaths();
+            }
         }
         if (check_ && out.scene) check_->scene = std::move(out.scene);
         scene_.reset();
@@ -661,9 +661,11 @@ private:
                 scope_ = source.scope;
                 failMessage_.clear();
                 resolved_ = assetFailed_ = false;
+                const bool read = source.field->read(*pending.component, *source.value, *this);
+                if (read && !check_) continue;
                 const std::string at = PointerChild(*source.base, source.key);
                 const Where where{pending.component->GetNode(), {}, pending.type->name, source.field->name};
-                if (!source.field->read(*pending.component, *source.value, *this)) {
+                if (!read) {
                     using Kind = ContentProblem::Kind;
                     const Kind kind = assetFailed_ ? Kind::Asset : resolved_ ? Kind::Reference : Kind::Value;
                     Report(kind, *source.file, at,
@@ -698,8 +700,8 @@ private:
     std::vector<std::string> failedFiles_;
     std::vector<const Node*> problemNodes_;  // per problem of the check: the node it is about, or null //
                                              // prefab files already reported unreadable
-    bool resolved_ = false;     // the field being read looked an id up
-    bool assetFailed_ = false;  // the field being read named an asset that failed
+    bool resolved_ = false;                  // the field being read looked an id up
+    bool assetFailed_ = false;               // the field being read named an asset that failed
     std::unique_ptr<Scene> scene_;
     StringMap<std::unique_ptr<File>> files_;
     std::vector<std::unique_ptr<Scope>> scopes_;
