@@ -45,6 +45,16 @@ std::string ContentRelative(std::string text, const std::filesystem::path& root)
     return text;
 }
 
+// A problem of a whole file, without a place in it.
+ContentProblem FileProblem(Kind kind, std::string_view file, std::string message) {
+    ContentProblem p;
+    p.kind = kind;
+    p.file = std::string(file);
+    p.position = {0, 0, 0};
+    p.message = std::move(message);
+    return p;
+}
+
 std::string Advice(const ContentProblem& p) {
     switch (p.kind) {
         case Kind::File:
@@ -144,14 +154,8 @@ std::vector<ContentProblem> ContentValidator::Check(const std::vector<std::strin
         return problems_;
     }
     if (!builds) {
-        Add({Kind::File,
-             std::string(tw::BuildList::FileName),
-             {0, 0, 0},
-             {},
-             {},
-             {},
-             {},
-             ContentRelative(error, paths_.Root())});
+        Add(FileProblem(Kind::File, std::string(tw::BuildList::FileName),
+                        ContentRelative(error, paths_.Root())));
         return problems_;
     }
     for (int i = 0; i < builds->Count(); ++i)
@@ -166,14 +170,8 @@ void ContentValidator::LoadLayers() {
     tw::Layers::LoadFile(paths_.Root() / "physics.json");
     for (const tw::LogLine& line : log.Lines())
         if (line.level != tw::LogLevel::Info)
-            Add({Kind::File,
-                 "physics.json",
-                 {0, 0, 0},
-                 {},
-                 {},
-                 {},
-                 {},
-                 ContentRelative(tw::Log::StripMarkup(line.text), paths_.Root())});
+            Add(FileProblem(Kind::File, "physics.json",
+                            ContentRelative(tw::Log::StripMarkup(line.text), paths_.Root())));
 }
 
 void ContentValidator::LoadBank() {
@@ -181,14 +179,7 @@ void ContentValidator::LoadBank() {
     bankUsable_ = false;
     std::string text, why;
     if (!paths_.Read(kBankFile, text, why)) {
-        Add({Kind::Bank,
-             std::string(kBankFile),
-             {0, 0, 0},
-             {},
-             {},
-             {},
-             {},
-             ContentRelative(why, paths_.Root())});
+        Add(FileProblem(Kind::Bank, std::string(kBankFile), ContentRelative(why, paths_.Root())));
         return;
     }
     tw::AudioBank bank;
@@ -203,7 +194,7 @@ void ContentValidator::LoadBank() {
         if (message.starts_with(prefix)) message.erase(0, prefix.size());
         // The fault itself has a line of its own.
         if (message.starts_with("event \"") && message.ends_with("\" left out")) continue;
-        Add({Kind::Bank, std::string(kBankFile), {0, 0, 0}, {}, {}, {}, {}, std::move(message)});
+        Add(FileProblem(Kind::Bank, std::string(kBankFile), std::move(message)));
     }
     for (const tw::EventDescription& e : bank.events)
         eventPaths_.push_back(e.path);

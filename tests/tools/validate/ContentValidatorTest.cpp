@@ -151,6 +151,10 @@ const BrokenCase kBroken[] = {
      "\"event:/Test/Bad\""},
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenContent, IsReportedWithItsFileAndField) {
