@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 
+#include "core/InitialiseCoreObjectsFromScene.h"
 #include "level/DisableIfLoaded.h"
 #include "level/LevelRig.h"
 #include "level/TriggerZone.h"
@@ -240,6 +241,7 @@ TEST(SceneCore, ALevelFileAloneKeepsTheLevelNumberItAuthors) {
 
 TEST(SceneCore, InTheFullGameDisableIfLoadedRemovesItsTargetsAtOnce) {
     CallLog log;
+    tw::LogCapture messages;
     tw::World world;
     CoreRig core(world);
     core.Run();
@@ -250,6 +252,7 @@ TEST(SceneCore, InTheFullGameDisableIfLoadedRemovesItsTargetsAtOnce) {
     auto* hub = root->AddComponent<SceneCore>();
     tw::Node* standIn = root->CreateChild("StandIn");
     standIn->AddComponent<ProbeObject>(&log, "stand");
+    standIn->AddComponent<InitialiseCoreObjectsFromScene>();  // a solo-only driver: it must never wake
     b.Wire(hub->SceneObjectsRoot, root);
     b.Wire(remover->SceneCore, hub);
     remover->Targets.emplace_back();
@@ -259,6 +262,7 @@ TEST(SceneCore, InTheFullGameDisableIfLoadedRemovesItsTargetsAtOnce) {
     b.Attach(world);
 
     EXPECT_FALSE(kept) << "destroyed during the load, not at the end of the frame";
+    EXPECT_EQ(messages.CountContaining("MANUALLY CALLING"), 0u) << "nothing on a removed node woke";
     hub->PrepareLevel();
     hub->ActivateLevel();
     world.Frame(0.0);

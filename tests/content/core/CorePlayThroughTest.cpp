@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,10 +38,11 @@ constexpr glm::vec2 kCentre{225.0f, 400.0f};  // the middle of the default 450 x
 
 // The shipped game as `trundleworks --headless` runs it (the test harness's rig), on the fixed frame time,
 // on a screen of the given size, with the player's files in the given folders.
-Options PlayerFiles(const std::filesystem::path& data, const std::filesystem::path& cloud,
-                    glm::ivec2 screen) {
+Options PlayerFiles(const std::filesystem::path& data, const std::filesystem::path& cloud, glm::ivec2 screen,
+                    const std::filesystem::path& content) {
     tw::Screen::Set(screen.x, screen.y, 167.0f);  // before the runtime: the boot classifies the screen
     Options options;
+    options.contentDir = content.string();  // empty: the shipped content
     options.dataDir = data.string();
     options.cloudDir = cloud.string();
     return options;
@@ -49,8 +51,8 @@ Options PlayerFiles(const std::filesystem::path& data, const std::filesystem::pa
 class Game {
 public:
     Game(const std::filesystem::path& data, const std::filesystem::path& cloud,
-         glm::ivec2 screen = {450, 800})
-        : rig(PlayerFiles(data, cloud, screen)) {
+         glm::ivec2 screen = {450, 800}, const std::filesystem::path& content = {})
+        : rig(PlayerFiles(data, cloud, screen, content)) {
         if (!rig.Ok()) {
             ADD_FAILURE() << "the game did not start";
             return;
@@ -124,6 +126,27 @@ public:
     long frames = 0;
 };
 
+// The shipped content with every level scene replaced by the small machine of tests/data/results, whose
+// dispenser sends the ball into the goal without help: the road through the core scene stays the same
+// whatever the level authors build (hub n at n metres on x, where the anchors stand).
+std::filesystem::path PlaceholderLevels(const TempFolder& temp) {
+    const std::filesystem::path content = temp / "content";
+    std::filesystem::copy(std::filesystem::path(TW_SOURCE_DIR) / "content", content,
+                          std::filesystem::copy_options::recursive);
+    const std::string level =
+        TempFolder::ReadFile(std::filesystem::path(TW_SOURCE_DIR) / "tests/data/results/level.json");
+    const std::string top = R"("id": "level",)";
+    const size_t at = level.find(top);
+    EXPECT_NE(at, std::string::npos);
+    for (int n = 0; n < 3; ++n) {
+        std::string scene = level;
+        scene.insert(at + top.size(), " \"position\": [" + std::to_string(n) + ", 0, 0],");
+        std::ofstream(content / "scenes" / ("level" + std::to_string(n + 1) + ".json"), std::ios::trunc)
+            << scene;
+    }
+    return content;
+}
+
 // A returning player (the tutorial behind them) on the first level.
 void WriteReturningPlayer(const std::filesystem::path& data) {
     GameStatsData record = GameStatsData::NewGame(3, 0);
@@ -135,10 +158,10 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
     TempFolder temp;
     const std::filesystem::path data = temp / "data", cloud = temp / "cloud";
     WriteReturningPlayer(data);
+    const std::filesystem::path content = PlaceholderLevels(temp);
     int32_t lap = -1;
     {
-        tw::LogCapture log;
-        Game game(data, cloud);
+        Game game(data, cloud, {450, 800}, content);
         ASSERT_TRUE(game.hub);
         // Splash, logo, sign-in and the save's load: a few seconds of game time.
         ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 1200)) << "state " << game.State();
@@ -148,9 +171,6 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
         ASSERT_TRUE(lids);
         EXPECT_TRUE(game.RunUntil([&] { return !lids->MidLerp; }, 120));
         EXPECT_FLOAT_EQ(lids->ReadAlpha(), 0.0f) << "the eyelids open on the carousel";
-        // A normal boot is quiet.
-        for (const tw::LogLine& line : log.Lines())
-            EXPECT_EQ(line.level, tw::LogLevel::Info) << line.text;
 
         // A swipe to the left through the UI event system: one level on, to the right.
         game.Pointer(tw::InputEvent::Kind::PointerDown, kCentre);
@@ -196,7 +216,7 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
         EXPECT_EQ(saved->LevelLaps[1], lap);
     }
     {
-        Game again(data, cloud);
+        Game again(data, cloud, {450, 800}, content);
         ASSERT_TRUE(again.hub);
         ASSERT_TRUE(again.RunUntil([&] { return again.ReadyOnCarousel(); }, 1200))
             << "state " << again.State();
@@ -240,9 +260,13 @@ TEST_P(CoreFraming, TheLevelBoxFitsBothFramings) {
     const FramingCase& c = GetParam();
     TempFolder temp;
     WriteReturningPlayer(temp / "data");
+    tw::LogCapture log;
     Game game(temp / "data", temp / "cloud", c.screen);
     ASSERT_TRUE(game.hub);
     ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 1200));
+    // A normal boot of the shipped game, its real levels streaming in, is quiet.
+    for (const tw::LogLine& line : log.Lines())
+        EXPECT_EQ(line.level, tw::LogLevel::Info) << line.text;
     EXPECT_EQ(game.hub->Device, c.device);
     const DeviceSwitcher* switcher = game.rig.World().FindObjectOfType<DeviceSwitcher>(true);
     ASSERT_TRUE(switcher && switcher->ActiveCam);
