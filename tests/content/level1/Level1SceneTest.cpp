@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "audio/MusicPlayer.h"
+#include "input/ButtonInputChecker.h"
 #include "level/BallCore.h"
 #include "level/SceneCore.h"
-#include "platform/input/Input.h"
+#include "level/SceneCoreFinder.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/os/Log.h"
-#include "platform/scene/Node.h"
 #include "replay/ReplayPlayer.h"
 #include "results/LevelStopwatch.h"
 #include "support/GameRig.h"
@@ -49,10 +52,10 @@ struct Level1Run {
         std::string word;
         while (in >> word) {
             const char input = word.back();
-            replay.Events.push_back({std::stol(word.substr(0, word.find(':'))),
-                                     input == 'd'   ? ReplayInput::Dispense
-                                     : input == 'p' ? ReplayInput::Down
-                                                    : ReplayInput::Up});
+            replay.Events.push_back(
+                {std::stol(word.substr(0, word.find(':'))), input == 'd'   ? ReplayInput::Dispense
+                                                            : input == 'p' ? ReplayInput::Down
+                                                                           : ReplayInput::Up});
         }
         return replay;
     }
@@ -64,39 +67,83 @@ struct Level1Run {
     }
 };
 
-TEST(Level1Scene, Trace) {
-    const char* script = std::getenv("L1_SCRIPT");
-    if (!script) GTEST_SKIP();
-    const char* every = std::getenv("L1_EVERY");
-    const long step = every ? std::atol(every) : 6;
+// Where a run that goes wrong leaves the ball: every failure either waits for the finger or ends in the pit,
+// never somewhere the player cannot recover from.
+TEST(Level1Scene, SloppyRunsWaitOrFallIntoThePit) {
+    struct Case {
+        const char* what;
+        const char* events;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"no finger: the ball waits in the lift", "30:d", false},
+        {"a tap too short to lower the lift", "30:d 262:p 268:u", false},
+        {"released as the ball rolls out of the lift: the bridge drops", "30:d 262:p 400:u", true},
+        {"released on the bridge", "30:d 262:p 420:u", true},
+        {"let go early: the lift rises again with the ball", "30:d 262:p 330:u", false},
+    };
+    for (const Case& c : cases) {
+        Level1Run run;
+        ASSERT_TRUE(run.ball) << c.what;
+        const ReplayPlayer::Outcome outcome = run.Play(c.events, 900);
+        EXPECT_FALSE(outcome.GoalReached) << c.what;
+        EXPECT_EQ(run.deaths, c.dies ? 1 : 0) << c.what;
+        EXPECT_EQ(run.ball->IsPresent, !c.dies) << c.what;
+        if (c.dies) {
+            EXPECT_EQ(run.rig.World().FindObjectOfType<LevelStopwatch>()->TimeInMilliseconds, 0) << c.what;
+        }
+    }
+}
+
+TEST(Level1Scene, AfterTheKillZoneTheNextCoinStartsAFreshRun) {
     Level1Run run;
     ASSERT_TRUE(run.ball);
-    const Replay replay = Level1Run::Script(script);
-    size_t next = 0;
-    for (long f = 0; f < 1500; ++f) {
-        bool enter = false;
-        for (; next < replay.Events.size() && replay.Events[next].Frame == f; ++next) {
-            if (replay.Events[next].Input == ReplayInput::Down) tw::Input::Press(tw::PointerSource::Key);
-            if (replay.Events[next].Input == ReplayInput::Up) tw::Input::Release(tw::PointerSource::Key);
-            if (replay.Events[next].Input == ReplayInput::Dispense) {
-                tw::InputEvent e;
-                e.kind = tw::InputEvent::Kind::KeyDown;
-                e.key = tw::Key::Return;
-                tw::Input::Enqueue(e);
-                enter = true;
-            }
-        }
-        run.rig.Frames(1);
-        if (enter) {
-            tw::InputEvent e;
-            e.kind = tw::InputEvent::Kind::KeyUp;
-            e.key = tw::Key::Return;
-            tw::Input::Enqueue(e);
-        }
-        const glm::vec3 p = run.ball->CurrentPos();
-        if (f % step == 0) std::printf("%4ld %7.4f %7.4f %d\n", f, p.x, p.y, run.ball->IsPresent);
-    }
-    std::printf("deaths %d\n", run.deaths);
+    // Dropped into the pit, then the reference run's inputs once more from a second coin 570 frames on
+    // (a whole number of physics steps, so the run is the reference run again).
+    const ReplayPlayer::Outcome outcome = run.Play("30:d 262:p 400:u 600:d 832:p 1002:u 1128:p 1134:u", 1800);
+    EXPECT_EQ(run.deaths, 1);
+    ASSERT_TRUE(outcome.GoalReached);
+    std::string error;
+    const std::optional<Replay> reference =
+        Replay::Load(std::filesystem::path(TW_SOURCE_DIR) / "content/replays/level1.json", error);
+    ASSERT_TRUE(reference && reference->LapMilliseconds) << error;
+    EXPECT_NEAR(outcome.LapMilliseconds, *reference->LapMilliseconds, 50) << "timed from the second coin";
+}
+
+// Inside the full game the level takes the core scene's finger and music, and its solo-play aids (a
+// finger, a music player, a listener) are gone, so they cannot take presses or play a second music.
+TEST(Level1Scene, InTheFullGameItUsesTheCoreFingerAndDropsItsSoloAids) {
+    tw::test::GameRig rig;
+    ASSERT_TRUE(rig.Ok());
+    // Booted once the core objects have run their phases: the level slots exist.
+    const SceneCoreFinder* finder = rig.World().FindObjectOfType<SceneCoreFinder>(true);
+    ASSERT_NE(finder, nullptr);
+    for (int i = 0; i < 600 && finder->PresentSceneCores.empty(); ++i)
+        rig.Frames(1);
+    ASSERT_FALSE(finder->PresentSceneCores.empty());
+    tw::LogCapture log;  // from the level on: the core scene reports its own wiring
+    std::string error;
+    tw::Scene* level = rig.Runtime().Loading().LoadSceneNow(3, &error);
+    ASSERT_NE(level, nullptr) << error;
+    rig.Frames(5);
+    std::vector<SceneCore*> hubs;
+    level->GetComponentsInChildren(hubs, true);
+    ASSERT_EQ(hubs.size(), 1u);
+    EXPECT_FALSE(hubs[0]->PlayingSolo);
+    EXPECT_EQ(hubs[0]->ThisLevelNumber, 0);
+    ASSERT_TRUE(hubs[0]->Finger);
+    EXPECT_NE(hubs[0]->Finger->GetScene(), level);
+    std::vector<ButtonInputChecker*> fingers;
+    std::vector<MusicPlayer*> players;
+    std::vector<tw::AudioListener*> ears;
+    level->GetComponentsInChildren(fingers, true);
+    level->GetComponentsInChildren(players, true);
+    level->GetComponentsInChildren(ears, true);
+    EXPECT_TRUE(fingers.empty());
+    EXPECT_TRUE(players.empty());
+    EXPECT_TRUE(ears.empty());
+    for (const tw::LogLine& line : log.Lines())
+        EXPECT_NE(line.level, tw::LogLevel::Error) << line.text;
 }
 
 }  // namespace
