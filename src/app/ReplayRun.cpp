@@ -43,6 +43,17 @@ int RunReplay(const Options& options) {
     }
     std::optional<ReplayPlayer::Outcome> outcome = PlayReplay(options, *replay);
     if (!outcome) return 1;
+    if (!options.record.empty()) {
+        // The same events with what this headless run earned: the lap a reference replay must record.
+        Replay stamped = *replay;
+        stamped.LapMilliseconds =
+            outcome->GoalReached ? std::optional<int>(outcome->LapMilliseconds) : std::nullopt;
+        stamped.Stars = outcome->GoalReached ? std::optional<int>(outcome->Stars) : std::nullopt;
+        if (!stamped.Save(options.record, error)) {
+            std::fprintf(stderr, "trundleworks: %s\n", error.c_str());
+            return 1;
+        }
+    }
     if (!outcome->GoalReached) {
         std::printf("Replay: no goal after %ld frames\n", outcome->Frames);
         return 1;

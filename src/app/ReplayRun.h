@@ -15,7 +15,8 @@ class ReplayRecorder;
 std::optional<ReplayPlayer::Outcome> PlayReplay(const Options& options, const Replay& replay);
 
 // --replay FILE: plays it and prints "Replay: goal reached in <ms> ms, <stars> stars" or "Replay: no goal
-// after <frames> frames". Exit status 0 when the goal was reached.
+// after <frames> frames". Exit status 0 when the goal was reached. With --record OUT it also writes the
+// replay to OUT with the lap and stars this run earned.
 int RunReplay(const Options& options);
 
 // --record FILE: records the run of `runtime` from construction until Finish writes the file.

@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.replay.empty()) {
-        if (!options.solo.empty() || !options.record.empty() || !options.screenshot.empty()) {
-            std::fputs("trundleworks: --replay plays the scene its file names, headless; leave out --solo, "
-                       "--record and --screenshot\n",
+        if (!options.solo.empty() || !options.screenshot.empty()) {
+            std::fputs("trundleworks: --replay plays the scene its file names, headless; leave out --solo and "
+                       "--screenshot\n",
                        stderr);
             return 2;
         }

@@ -42,10 +42,8 @@ void CoreFunctionCaller::Awake() {
     }
     // Without scalers every reader of Device must still see the real screen class.
     if (!classified && hub) hub->CheckDevice();
-    if (::LoadingScreen* screen = _loadingScreen.Get())
-        screen->ShowSplash();
-    else
-        tw::Log::Error("<color=red>Assign _loadingScreen</color>");
+    // Without a loading screen (tools, rigs) the boot runs with nothing shown.
+    if (::LoadingScreen* screen = _loadingScreen.Get()) screen->ShowSplash();
 }
 
 void CoreFunctionCaller::OkGo() {

@@ -21,12 +21,27 @@ long ReplayRecorder::FrameNow() const {
     return static_cast<long>(_world.Time().FrameCount()) - 1 - _baseFrame;
 }
 
-void ReplayRecorder::EndFrame(tw::World& world) {
+void ReplayRecorder::FindHubs() {
+    _scenes.clear();
     _hubs.clear();
-    world.FindObjectsOfType(_hubs, false);
+    std::vector<::SceneCore*> found;
+    for (const auto& scene : _world.Scenes()) {
+        _scenes.push_back(scene.get());
+        scene->GetComponentsInChildren(found, true);
+    }
+    _hubs.assign(found.begin(), found.end());
+}
+
+void ReplayRecorder::EndFrame(tw::World& world) {
+    bool changed = world.Scenes().size() != _scenes.size();
+    for (size_t i = 0; !changed && i < _scenes.size(); ++i)
+        changed = world.Scenes()[i].get() != _scenes[i];
+    for (size_t i = 0; !changed && i < _hubs.size(); ++i)
+        changed = !_hubs[i];  // unloaded: a scene may reuse its place
+    if (changed) FindHubs();
     ::SceneCore* active = nullptr;
-    for (::SceneCore* hub : _hubs)
-        if (hub->IsActive) active = hub;
+    for (const auto& hub : _hubs)
+        if (hub && hub->IsActive) active = hub.Get();
     if (active && active != _hub.Get()) StartTake(*active);
     if (!active && _hub) EndTake();
     if (!_recording) return;
@@ -40,11 +55,10 @@ void ReplayRecorder::StartTake(::SceneCore& hub) {
     EndTake();
     _hub = &hub;
     _baseFrame = static_cast<long>(_world.Time().FrameCount()) - 1;
-    Replay take;
-    take.Scene = hub.GetScene() ? hub.GetScene()->SourcePath : std::string();
-    take.FrameTime = _world.Time().FixedFrameTime().value_or(Replay::DefaultFrameTime);
-    _takes.push_back(std::move(take));
-    _level = LevelStarTimes::LevelNumberOf(_builds, _takes.back().Scene);
+    _take.emplace();
+    _take->Scene = hub.GetScene() ? hub.GetScene()->SourcePath : std::string();
+    _take->FrameTime = _world.Time().FixedFrameTime().value_or(Replay::DefaultFrameTime);
+    _level = LevelStarTimes::LevelNumberOf(_builds, _take->Scene);
     _finger = hub.Finger;
     if (_finger) {
         _finger->TapEvent.Subscribe(this, &ReplayRecorder::OnTap);
@@ -71,22 +85,22 @@ void ReplayRecorder::EndTake() {
 }
 
 void ReplayRecorder::Add(ReplayInput input) {
-    if (!_recording || _takes.empty()) return;
-    _takes.back().Events.push_back({FrameNow(), input});
+    if (!_recording || !_take) return;
+    _take->Events.push_back({FrameNow(), input});
 }
 
 void ReplayRecorder::OnGoal() {
-    if (!_recording || _takes.empty()) return;
+    if (!_recording || !_take) return;
     // The time the goal keeps as the lap (it reads the clock the same way once this event is out).
     const LevelStopwatch* clock = _goal ? _goal->Stopwatch.Get() : nullptr;
     const int lap = clock ? clock->TimeInMilliseconds : 0;
-    _takes.back().LapMilliseconds = lap;
-    _takes.back().Stars = _stars.Stars(_level, lap);
+    _take->LapMilliseconds = lap;
+    _take->Stars = _stars.Stars(_level, lap);
+    _lastGoal = _take;
     _recording = false;  // the run is over; the level stays active through the dance
 }
 
 const Replay* ReplayRecorder::Result() const {
-    for (auto it = _takes.rbegin(); it != _takes.rend(); ++it)
-        if (it->LapMilliseconds) return &*it;
-    return _takes.empty() ? nullptr : &_takes.back();
+    if (_lastGoal) return &*_lastGoal;
+    return _take ? &*_take : nullptr;
 }

@@ -9,6 +9,7 @@
 
 namespace tw {
 class World;
+class Scene;
 class BuildList;
 }  // namespace tw
 class SceneCore;
@@ -19,7 +20,7 @@ class VictoryZone;
 // Records what the finger (taps and releases) and the dispense action did in the level in play, by
 // frame, as a replay. A take starts when a level becomes active (its frame 0, where a solo replay's
 // level activates too) and ends at the goal or when another level takes over. Add it to the world as a
-// system; it costs a walk of the loaded nodes per frame, so it is only made for --record.
+// system; it looks for level hubs when the loaded scenes change, and allocates only then and for events.
 class ReplayRecorder final : public tw::WorldSystem {
 public:
     ReplayRecorder(tw::World& world, const tw::BuildList& builds, LevelStarTimes stars);
@@ -32,7 +33,6 @@ public:
     // What to keep: the latest take that reached the goal, else the latest take; null before any level
     // was played.
     const Replay* Result() const;
-    size_t TakeCount() const { return _takes.size(); }
 
 private:
     void StartTake(::SceneCore& hub);
@@ -43,11 +43,15 @@ private:
     void OnGoal();
     long FrameNow() const;
 
+    void FindHubs();
+
     tw::World& _world;
     const tw::BuildList& _builds;
     LevelStarTimes _stars;
-    std::vector<Replay> _takes;
-    std::vector<::SceneCore*> _hubs;  // reused each frame
+    std::optional<Replay> _take;            // the latest
+    std::optional<Replay> _lastGoal;        // the latest that reached the goal
+    std::vector<const tw::Scene*> _scenes;  // the loaded scenes _hubs was found in
+    std::vector<tw::Ref<::SceneCore>> _hubs;
     tw::Ref<::SceneCore> _hub;
     tw::Ref<InputChecker> _finger;
     tw::Ref<::CoinOperator> _coins;

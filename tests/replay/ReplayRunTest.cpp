@@ -114,3 +114,41 @@ TEST(ReplayRun, NoRecordingWithoutALevelAndARunWithoutTheGoalIsGivenUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReplayRun, TheReplayCommandsExitStatusAndStampedCopyFollowTheOutcome) {
+    tw::test::GameRig folders;
+    struct Case {
+        std::vector<ReplayEvent> events;
+        int status;
+        bool lap;
+    };
+    const Case cases[] = {{{{30, ReplayInput::Dispense}}, 0, true}, {{{30, ReplayInput::Down}}, 1, false}};
+    for (const Case& c : cases) {
+        Replay replay;
+        replay.Scene = "scenes/level1.json";
+        replay.Events = c.events;
+        replay.LapMilliseconds = 1;  // stale: the stamp replaces it
+        replay.Stars = 0;
+        std::string error;
+        ASSERT_TRUE(replay.Save(folders.Folder() / "in.json", error)) << error;
+        Options options = folders.Settings();
+        options.replay = (folders.Folder() / "in.json").string();
+        options.record = (folders.Folder() / "out.json").string();
+        EXPECT_EQ(RunReplay(options), c.status);
+        std::optional<Replay> stamped = Replay::Load(options.record, error);
+        ASSERT_TRUE(stamped) << error;
+        EXPECT_EQ(stamped->Events.size(), c.events.size());
+        EXPECT_EQ(stamped->LapMilliseconds.has_value(), c.lap);
+        if (c.lap) {
+            EXPECT_GT(*stamped->LapMilliseconds, 1);
+            EXPECT_EQ(stamped->Stars, 3);
+        }
+    }
+    Options missing = folders.Settings();
+    missing.replay = (folders.Folder() / "none.json").string();
+    EXPECT_EQ(RunReplay(missing), 1);
+}
+
+}  // namespace

@@ -13,15 +13,17 @@
 namespace tw::test {
 
 // The real game runtime, made as `trundleworks --headless` makes it, on the repository's content (unless
-// the options name a content folder), with the player's files in a fresh folder. For tests and
+// the options name a content folder), with the player's files in fresh folders (unless the options name
+// them). For tests and
 // benchmarks that run shipped scenes: `options.solo` opens one level, else the core scene is booted.
 class GameRig {
 public:
     explicit GameRig(Options options = {}, float frameTime = 1.0f / 60.0f) : options_(std::move(options)) {
         options_.headless = true;
         if (options_.contentDir.empty()) options_.contentDir = std::string(TW_SOURCE_DIR) + "/content";
-        options_.dataDir = (folder_ / "data").string();
-        options_.cloudDir = (folder_ / "cloud").string();
+        // A player's folders may be given, to launch on them again; else they are fresh.
+        if (options_.dataDir.empty()) options_.dataDir = (folder_ / "data").string();
+        if (options_.cloudDir.empty()) options_.cloudDir = (folder_ / "cloud").string();
         tw::Storage::Use(tw::StorageLocations::Resolve(options_.dataDir, options_.cloudDir));
         tw::Input::Reset();
         runtime_ = GameRuntime::Create(options_);
