@@ -72,6 +72,10 @@ const std::vector<OptionSpec>& Table() {
          [](Options& o, auto&) { return o.fullscreen = true; }},
         {"--screenshot", "FILE", "write the last frame to the PNG file FILE (with --frames N: after N frames)",
          [](Options& o, const std::string& v) { return !(o.screenshot = v).empty(); }},
+        {"--record", "FILE", "write what the finger and the dispense action did in the level played to the replay FILE (with --replay: the replay with the lap it gave)",
+         [](Options& o, const std::string& v) { return !(o.record = v).empty(); }},
+        {"--replay", "FILE", "play the replay FILE headless on its level and print the lap and stars (implies --headless)",
+         [](Options& o, const std::string& v) { return !(o.replay = v).empty(); }},
     };
     return table;
 }

@@ -22,6 +22,8 @@ struct Options {
     bool fullscreen = false;
     std::optional<int> msaa;  // samples per pixel; default 4, 1 on a software renderer
     std::string screenshot;  // write the last frame to this PNG file
+    std::string record;      // write the finger's and the dispense action's events to this replay file
+    std::string replay;      // play this replay file headless and report its lap
 };
 
 struct CommandLineResult {

@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "core/CoreFunctionCaller.h"
+#include "core/LogoAnimator.h"
 #include "level/SceneCore.h"
 #include "persistence/GameStats.h"
 #include "platform/os/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Layers.h"
 #include "platform/storage/Storage.h"
+#include "replay/SoloDispenseKey.h"
 
 std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     std::unique_ptr<GameRuntime> rt(new GameRuntime());
@@ -33,6 +35,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     world.AddSystem(rt->audio_.get());
     rt->services_ = std::make_unique<tw::GameServices>(
         world, tw::GameServicesSettings{folders.CloudFolder, folders.DataFolder});
+    rt->onlineServices_ = std::make_unique<tw::LocalOnlineServices>(world);
 
     const std::filesystem::path physicsFile = rt->paths_->Root() / "physics.json";
     tw::Layers::LoadFile(physicsFile);
@@ -63,6 +66,7 @@ GameRuntime::~GameRuntime() {
     ui_.reset();
     world_->RemoveSystem(&animation_);
     physics_.reset();
+    onlineServices_.reset();
     services_.reset();
     world_.reset();
     audio_.reset();
@@ -71,12 +75,14 @@ GameRuntime::~GameRuntime() {
 bool GameRuntime::OpenScenes(const Options& options) {
     std::string error;
     if (!options.solo.empty()) {
-        if (!loading_->LoadSceneNow(options.solo, &error)) {
+        tw::Scene* scene = loading_->LoadSceneNow(options.solo, &error);
+        if (!scene) {
             std::fprintf(stderr, "trundleworks: cannot open %s: %s\n", options.solo.c_str(), error.c_str());
             return false;
         }
         tw::Log::Info("Playing " + options.solo + " solo");
         AddSoloCamera();
+        scene->CreateRoot("SoloDispenseKey")->AddComponent<SoloDispenseKey>();  // Enter dispenses, as in the game
         return true;
     }
     if (!loading_->LoadSceneNow(0, &error)) {
@@ -104,6 +110,10 @@ void GameRuntime::AddSoloCamera() {
 
 void GameRuntime::AdvanceBootHandshake() {
     if (!coreScene_ || logoHidden_) return;
+    if (world_->FindObjectOfType<LogoAnimator>(true)) {
+        logoHidden_ = true;  // for good: the logo's events take over
+        return;
+    }
     CoreFunctionCaller* driver = world_->FindObjectOfType<CoreFunctionCaller>(true);
     if (!driver) return;
     if (!okGoSent_) {

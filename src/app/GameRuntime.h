@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/OnlineServices.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/services/Haptics.h"
 
@@ -32,8 +33,9 @@ public:
 
     // Loads the core scene (build index 0), or the --solo scene; false after logging why.
     bool OpenScenes(const Options& options);
-    // Plays the part of the boot logo until the boot sequence has its own: the logo "has played once"
-    // (OkGo) as soon as the core scene is up, and "has hidden" the frame after the core objects began.
+    // Plays the part of the boot logo while the core scene has none: the logo "has played once" (OkGo)
+    // as soon as the core scene is up, and "has hidden" the frame after the core objects began. A core
+    // scene with a LogoAnimator drives the boot through its animation events instead.
     void AdvanceBootHandshake();
 
 private:
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<tw::AudioSystem> audio_;  // outlives the world: scenes stop their sounds on the way out
     std::unique_ptr<tw::World> world_;
     std::unique_ptr<tw::GameServices> services_;
+    std::unique_ptr<tw::LocalOnlineServices> onlineServices_;
     tw::InputSystem input_;
     std::unique_ptr<tw::PhysicsWorld> physics_;
     tw::AnimationSystem animation_;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/input/SdlInput.h"
+#include "platform/os/Application.h"
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
@@ -51,8 +52,10 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
     tw::UiRenderer uiRenderer(render.GetRenderer());
     render.GetRenderer().SetSamples(options.msaa.value_or(window->IsSoftwareRenderer() ? 1 : 4));
     world.AddSystem(&render);
-    // A screenshot run is a reproducible picture: every frame lasts the same.
-    if (screenshotRun) world.Time().SetFixedFrameTime(1.0f / 60.0f);
+    // A screenshot run is a reproducible picture, a recorded run a reproducible replay: every frame lasts
+    // the same (a recording is paced to 60 frames a second, so it plays at the speed it replays at).
+    const bool recording = !options.record.empty();
+    if (screenshotRun || recording) world.Time().SetFixedFrameTime(1.0f / 60.0f);
     const std::filesystem::path shotFolder =
         tw::StorageLocations::Resolve(options.dataDir, options.cloudDir).DataFolder / "screenshots";
 
@@ -60,12 +63,12 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
     const long frames = options.frames.value_or(screenshotRun ? 1 : -1);
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         window->PumpEvents();
-        if (window->QuitRequested()) break;
+        if (window->QuitRequested() || tw::Application::QuitRequested()) break;
         if (window->TakeScreenshotRequest())
             render.RequestScreenshot(tw::Screenshot::DatedPath(shotFolder, std::time(nullptr)));
         if (screenshotRun && frame == frames - 1) render.RequestScreenshot(options.screenshot);
         // Vsync paces the loop unless the game asks for fewer frames than the display shows.
-        const int target = world.Time().TargetFrameRate();
+        const int target = recording ? 60 : world.Time().TargetFrameRate();
         const bool pace = target > 0 && target < window->RefreshRate() - 1;
         if (window->Vsync() == pace) window->SetVsync(!pace);
         runtime.AdvanceBootHandshake();

@@ -1,18 +1,17 @@
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/WindowedRun.h"
 #include "app/GameRuntime.h"
+#include "app/ReplayRun.h"
+#include "platform/os/Application.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Storage.h"
-
-#ifndef TW_VERSION
-#define TW_VERSION "0.0.0"
-#endif
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "trundleworks";
@@ -23,13 +22,14 @@ int main(int argc, char** argv) {
                      parsed.error.c_str());
         return 2;
     }
+    if (!parsed.options.replay.empty()) parsed.options.headless = true;  // a replay always runs headless
     const Options& options = parsed.options;
     if (options.help) {
         std::fputs(UsageText("trundleworks").c_str(), stdout);
         return 0;
     }
     if (options.version) {
-        std::printf("trundleworks %s\n", TW_VERSION);
+        std::printf("trundleworks %s\n", tw::Application::Version());
         return 0;
     }
 
@@ -49,18 +49,34 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
+    if (!options.replay.empty()) {
+        if (!options.solo.empty() || !options.screenshot.empty()) {
+            std::fputs("trundleworks: --replay plays the scene its file names, headless; leave out --solo and "
+                       "--screenshot\n",
+                       stderr);
+            return 2;
+        }
+        return RunReplay(options);
+    }
     std::unique_ptr<GameRuntime> runtime = GameRuntime::Create(options);
     if (!runtime) return 1;
-    if (!options.headless) return RunWindowed(options, *runtime);
-
-    // Headless: no window, the manual sound device, and a fixed frame time, so a run is reproducible.
-    if (!runtime->OpenScenes(options)) return 1;
-    tw::World& world = runtime->World();
-    world.Time().SetFixedFrameTime(1.0f / 60.0f);
-    const long frames = options.frames.value_or(1);
-    for (long i = 0; i < frames; ++i) {
-        runtime->AdvanceBootHandshake();
-        world.Frame(0.0);
+    std::optional<ReplayRecording> recording;
+    if (!options.record.empty()) recording.emplace(*runtime);
+    int status = 0;
+    if (!options.headless) {
+        status = RunWindowed(options, *runtime);
+    } else if (!runtime->OpenScenes(options)) {
+        status = 1;
+    } else {
+        // Headless: no window, the manual sound device, and a fixed frame time, so a run is reproducible.
+        tw::World& world = runtime->World();
+        world.Time().SetFixedFrameTime(1.0f / 60.0f);
+        const long frames = options.frames.value_or(1);
+        for (long i = 0; i < frames && !tw::Application::QuitRequested(); ++i) {
+            runtime->AdvanceBootHandshake();
+            world.Frame(0.0);
+        }
     }
-    return 0;
+    if (recording && !recording->Finish(options.record) && status == 0) status = 1;
+    return status;
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/GameCore.h"
+#include "core/GameStartup.h"
 #include "core/LateLiveCoreObject.h"
+#include "core/LoadingScreen.h"
+#include "core/SetCanvasScale.h"
 #include "persistence/GameStats.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/os/Log.h"
@@ -25,23 +28,33 @@ void Gather(const tw::World& world, tw::RefArray<T>& out) {
 CoreFunctionCaller::CoreFunctionCaller() : tw::Component(tw::TickUpdate | tw::TickLateUpdate) {}
 
 void CoreFunctionCaller::Awake() {
-    // Each canvas scaler (SetCanvas1Scale, SetCanvas2Scale) classifies the screen through the hub and then
-    // sets its canvas's match; until the scalers exist the hub classifies once here, so that every reader
-    // of Device sees the real screen class. The loading screen's ShowSplash follows them.
-    if (::GameCore* hub = GameCore.Get())
-        hub->CheckDevice();
-    else
-        tw::Log::Error("<color=red>Assign GameCore</color>");
+    ::GameCore* hub = GameCore.Get();
+    if (!hub) tw::Log::Error("<color=red>Assign GameCore</color>");
+    // Each scaler classifies the screen through the hub, then fits its canvas. The scalers run before
+    // discovery, so they get the hub here when it was not authored on them.
+    bool classified = false;
+    for (const tw::Ref<SetCanvasScale>& ref : {SetCanvas1Scale, SetCanvas2Scale}) {
+        SetCanvasScale* scaler = ref.Get();
+        if (!scaler) continue;
+        if (!scaler->GameCore) scaler->GameCore = GameCore;
+        scaler->CheckScreenScale();
+        classified = classified || static_cast<bool>(scaler->GameCore);
+    }
+    // Without scalers every reader of Device must still see the real screen class.
+    if (!classified && hub) hub->CheckDevice();
+    // Without a loading screen (tools, rigs) the boot runs with nothing shown.
+    if (::LoadingScreen* screen = _loadingScreen.Get()) screen->ShowSplash();
 }
 
 void CoreFunctionCaller::OkGo() {
-    // The loading screen's ShowProcessing comes first, then GameStartup.Bootup(GameCore, OnBootLoaded)
-    // signs in and loads the save. Until that boot load exists the local save is loaded without signing
-    // in: completing with no record would start a new game, which saves over the player's progress.
-    BrassOwl::SaveLoad::SaveLoadManager::Load(
-        [self = tw::Ref<CoreFunctionCaller>(this)](std::shared_ptr<GameStatsData> record) {
-            if (CoreFunctionCaller* driver = self.Get()) driver->OnBootLoaded(std::move(record));
-        });
+    if (_bootStarted) return;
+    _bootStarted = true;
+    if (::LoadingScreen* screen = _loadingScreen.Get()) screen->ShowProcessing();
+    GameStartup::Bootup(GameCore.Get(),
+                        [self = tw::Ref<CoreFunctionCaller>(this)](std::shared_ptr<GameStatsData> record) {
+                            if (CoreFunctionCaller* driver = self.Get())
+                                driver->OnBootLoaded(std::move(record));
+                        });
 }
 
 void CoreFunctionCaller::OnBootLoaded(std::shared_ptr<GameStatsData> record) {
@@ -67,7 +80,10 @@ void CoreFunctionCaller::OnBootLoaded(std::shared_ptr<GameStatsData> record) {
     tw::ForEachLive(_coreObjects, [](CoreObject& o) { o.Init(); });
     tw::ForEachLive(_coreObjects, [](CoreObject& o) { o.Activate(); });
     tw::ForEachLive(_coreObjects, [](CoreObject& o) { o.Begin(); });
-    // The loading screen's DoneLoading (the logo starts hiding) and FadeProcessingOut follow here.
+    if (::LoadingScreen* screen = _loadingScreen.Get()) {
+        screen->DoneLoading();
+        screen->FadeProcessingOut();
+    }
 }
 
 void CoreFunctionCaller::Discover() {
@@ -80,7 +96,8 @@ void CoreFunctionCaller::Discover() {
 }
 
 void CoreFunctionCaller::PlayedLogoAnim() {
-    // The loading screen's FadeOut of the logo layer starts here.
+    if (_intialised) return;
+    if (::LoadingScreen* screen = _loadingScreen.Get()) screen->FadeOut();
     _intialised = true;
 }
 
@@ -120,6 +137,9 @@ void CoreFunctionCaller::OnDestroy() {
 
 void CoreFunctionCaller::Reflect(tw::TypeBuilder<CoreFunctionCaller>& type) {
     type.Field("GameCore", &CoreFunctionCaller::GameCore)
+        .Field("_loadingScreen", &CoreFunctionCaller::_loadingScreen)
+        .Field("SetCanvas1Scale", &CoreFunctionCaller::SetCanvas1Scale)
+        .Field("SetCanvas2Scale", &CoreFunctionCaller::SetCanvas2Scale)
         .Method("OkGo", &CoreFunctionCaller::OkGo)
         .Method("PlayedLogoAnim", &CoreFunctionCaller::PlayedLogoAnim);
 }

@@ -10,6 +10,8 @@ class GameCore;
 class LiveCoreObject;
 class LateLiveCoreObject;
 class GameStatsData;
+class LoadingScreen;
+class SetCanvasScale;
 
 // The one driver of core objects. It classifies the screen when created, starts the boot load when the
 // logo has played once (OkGo), discovers every core object when the load completes and runs the four
@@ -20,9 +22,13 @@ class CoreFunctionCaller : public tw::Component {
 public:
     CoreFunctionCaller();
 
-    tw::Ref<::GameCore> GameCore;  // authored
+    tw::Ref<::GameCore> GameCore;               // authored
+    tw::Ref<::LoadingScreen> _loadingScreen;    // authored: splash, logo and processing overlay
+    tw::Ref<::SetCanvasScale> SetCanvas1Scale;  // authored: fitted to the screen before anything runs
+    tw::Ref<::SetCanvasScale> SetCanvas2Scale;  // authored
 
-    // Called by the logo animation when it has played once: starts the boot load.
+    // Called by the logo animation when it has played once: shows the processing overlay and starts the
+    // boot load (sign-in, then the save). Once per run: a logo that plays again starts nothing.
     void OkGo();
     // Called by the logo animation when the logo has finished hiding: the main loop starts.
     void PlayedLogoAnim();
@@ -31,6 +37,7 @@ public:
     // runs PreInit, Init, Activate, Begin. Comes once; a second completion is ignored.
     void OnBootLoaded(std::shared_ptr<GameStatsData> record);
 
+    bool BootStarted() const { return _bootStarted; }
     bool Discovered() const { return _discovered; }
     bool Initialised() const { return _intialised; }
     // Filled once at discovery, stable by PhasePriority; destroyed objects stay and are skipped.
@@ -54,6 +61,7 @@ private:
     tw::RefArray<CoreObject> _coreObjects;
     tw::RefArray<LiveCoreObject> _liveCoreObjects;
     tw::RefArray<LateLiveCoreObject> _lateLiveCoreObjects;
+    bool _bootStarted = false;
     bool _discovered = false;
     bool _deactivated = false;
     bool _intialised = false;

@@ -18,6 +18,7 @@
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
+#include "theming/MaterialGrabber.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "results/StarThresholdManager.h"
@@ -116,6 +117,7 @@ void GameCore::Reflect(tw::TypeBuilder<GameCore>& type) {
         .Field("Playlist", &GameCore::Playlist)
         .Field("CoreMusicPlayer", &GameCore::CoreMusicPlayer)
         .Field("CoreListener", &GameCore::CoreListener)
+        .Field("MaterialGrabber", &GameCore::MaterialGrabber)
         .Field("_forcedDPI", &GameCore::_forcedDPI)
         .Method("CheckDevice", &GameCore::CheckDevice)
         .Method("SetRunMode", &GameCore::SetRunMode);

@@ -22,6 +22,7 @@ class HapticPrompter;
 class TrackPlaylist;
 class MusicPlayer;
 class CoreListener;
+class MaterialGrabber;
 
 // The hub of the core scene: one authored reference to each major global object, so that any core object
 // reaches any other through its own GameCore field without searching; and the screen class.
@@ -52,6 +53,7 @@ public:
     tw::Ref<TrackPlaylist> Playlist;
     tw::Ref<MusicPlayer> CoreMusicPlayer;
     tw::Ref<::CoreListener> CoreListener;
+    tw::Ref<::MaterialGrabber> MaterialGrabber;
 
     // The hub of the level in play, as the registry gives it; null when none is active or there is no
     // registry.

@@ -1,5 +1,6 @@
 #include "core/GameStartup.h"
 
+#include "core/InitializeFoundryServices.h"
 #include "core/StaticCoroutinableObject.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/scene/World.h"
@@ -13,6 +14,7 @@ const int subscriber = 0;
 void GameStartup::Bootup(GameCore*, BootCallback onComplete) {
     _onBootupComplete = std::move(onComplete);
     _authCompleted = false;
+    InitializeFoundryServices::InitializeGamingServices();
     tw::GameServices* services = tw::GameServices::Current();
     if (!services) {
         // Nothing to sign in to (tools, tests): as a failed sign-in, the local save at once.

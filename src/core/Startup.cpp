@@ -2,9 +2,11 @@
 
 #include "core/GameCore.h"
 #include "core/SceneDirector.h"
+#include "navigation/LevelMarkerCarousel.h"
 #include "persistence/GameStats.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/os/Log.h"
+#include "theming/MaterialLightManager.h"
 
 void Startup::PreInit() {
     if (!GameCore) return;
@@ -22,6 +24,8 @@ void Startup::SetStartingLevel() {
 }
 
 void Startup::BootGame() {
+    if (LevelMarkerCarousel) LevelMarkerCarousel->ApplyColors();
+    if (MaterialLightManager) MaterialLightManager->ApplySceneLights();
     if (!SceneDirector) {
         tw::Log::Error("<color=red>Assign SceneDirector</color>");
         return;
@@ -34,7 +38,10 @@ void Startup::BootGame() {
 }
 
 void Startup::Reflect(tw::TypeBuilder<Startup>& type) {
-    type.Base<LiveCoreObject>().Field("SceneDirector", &Startup::SceneDirector);
+    type.Base<LiveCoreObject>()
+        .Field("SceneDirector", &Startup::SceneDirector)
+        .Field("LevelMarkerCarousel", &Startup::LevelMarkerCarousel)
+        .Field("MaterialLightManager", &Startup::MaterialLightManager);
 }
 
 TW_REGISTER_COMPONENT(Startup)

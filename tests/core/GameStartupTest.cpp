@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "core/GameStartup.h"
+#include "core/InitializeFoundryServices.h"
 #include "persistence/GameStatsData.h"
 #include "persistence/PersistenceFixture.h"
+#include "platform/services/OnlineServices.h"
 
 namespace {
 
@@ -73,6 +75,41 @@ TEST_F(GameStartupTest, ServicesThatNeverGetReadyAfterASignInLoadTheLocalSave) {
     RunFor(0.6);
     EXPECT_EQ(delivered, 1);
     EXPECT_FALSE(cloudAtDelivery);
+}
+
+struct OnlineCase {
+    const char* environment;
+    const char* scriptedError;
+    const char* logged;  // null: nothing
+};
+
+// The boot starts the online services and goes on without them; only a failure shows, in the log.
+TEST_F(GameStartupTest, TheOnlineServicesStartWithTheBootAndOnlyTheirFailureIsLogged) {
+    const OnlineCase cases[] = {
+        {"production", "", nullptr},
+        {"production", "no network", "***InitializeGamingServices: Error initializing: no network"},
+        {"staging", "",
+         "***InitializeGamingServices: Error initializing: environment 'staging' does not exist"},
+    };
+    for (const OnlineCase& c : cases) {
+        SCOPED_TRACE(c.environment + std::string(" ") + c.scriptedError);
+        Services(0.5f, SignInOutcome::Fail);
+        tw::LocalOnlineServices online(world);
+        online.ScriptFailure(c.scriptedError);
+        InitializeFoundryServices::environment = c.environment;
+        log.Clear();
+        delivered = 0;
+        Boot();
+        InitializeFoundryServices::environment = "production";
+        EXPECT_EQ(online.PendingAnswers(), 1u) << "started with the boot, answered later";
+        RunFor(1.0);
+        EXPECT_EQ(delivered, 1) << "the boot never waits for them";
+        EXPECT_EQ(log.CountContaining("InitializeGamingServices"), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_EQ(log.Count(c.logged), 1u);
+        }
+        EXPECT_EQ(online.IsInitialized(), c.logged == nullptr);
+    }
 }
 
 }  // namespace

@@ -435,15 +435,19 @@ void PhysicsWorld::UpdateStructure() {
         const glm::quat invA = glm::inverse(a->Rotation());
         const glm::vec3 pivotA = invA * (pivotWorld - a->Position());
         const glm::vec3 axisA = invA * axisWorld;
-        if (b) {
-            const glm::quat invB = glm::inverse(b->Rotation());
-            j->constraint_ = std::make_unique<btHingeConstraint>(*a->Body(), *b->Body(), ToBt(pivotA),
-                                                                 ToBt(invB * (pivotWorld - b->Position())),
-                                                                 ToBt(axisA), ToBt(invB * axisWorld), false);
-        } else {
-            j->constraint_ =
-                std::make_unique<btHingeConstraint>(*a->Body(), ToBt(pivotA), ToBt(axisA), false);
-        }
+        // Both frames are given: Bullet's pivot-and-axis constructors take the zero angle from the bodies'
+        // own orientations, so a part authored turned about its hinge axis would start outside its limits.
+        btVector3 side, up;
+        btPlaneSpace1(ToBt(axisA), side, up);
+        btTransform frameA;
+        frameA.setOrigin(ToBt(pivotA));
+        frameA.getBasis().setValue(side.x(), up.x(), axisA.x, side.y(), up.y(), axisA.y, side.z(), up.z(),
+                                   axisA.z);
+        const btTransform frameWorld = bt::Pose(a->Position(), a->Rotation()) * frameA;
+        const btTransform poseB = b ? bt::Pose(b->Position(), b->Rotation()) : btTransform::getIdentity();
+        btRigidBody& other = b ? *b->Body() : btTypedConstraint::getFixedBody();
+        j->constraint_ = std::make_unique<btHingeConstraint>(*a->Body(), other, frameA,
+                                                             poseB.inverse() * frameWorld, false);
         j->bodyA_ = a;
         j->bodyB_ = b;
         // Bullet's axis-only constructors pick the angle's zero from the bodies' unrotated frames, so a

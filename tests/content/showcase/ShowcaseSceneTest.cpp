@@ -11,22 +11,14 @@
 #include "level/BallCore.h"
 #include "level/BallObj.h"
 #include "level/SceneCore.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioBank.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/content/BuildList.h"
-#include "platform/content/ContentPaths.h"
-#include "platform/content/SceneLoading.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
 #include "platform/physics/HingeJoint.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/scene/Layers.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "support/GameRig.h"
 #ifdef TW_COUNT_ALLOCATIONS
 #include "support/alloc/AllocationCounter.h"
 #endif
@@ -36,59 +28,25 @@ namespace {
 // content/scenes/showcase.json played as `trundleworks --solo` plays it, headless, with the sound engine
 // on its manual device: one of every contraption prefab, each tried with the ball put beside it.
 struct Showcase {
-    std::unique_ptr<tw::AudioSystem> audio;  // outlives the world's scenes
-    tw::World world;
-    tw::InputSystem input;
-    std::unique_ptr<tw::PhysicsWorld> physics;
-    tw::AnimationSystem animation;
-    std::unique_ptr<tw::SceneLoading> loading;
+    tw::test::GameRig rig;
+    tw::World* world = nullptr;
     tw::Scene* scene = nullptr;
     BallCore* ball = nullptr;
 
-    Showcase() {
-        tw::Input::Reset();
+    static Options Solo() {
+        Options o;
+        o.solo = "scenes/showcase.json";
+        return o;
+    }
+    Showcase() : rig(Solo(), 0.02f) {
         tw::Screen::Set(450, 800, 167.0f);
-        world.Time().SetFixedFrameTime(0.02f);
-        world.AddSystem(&input);
-        std::string error;
-        std::optional<tw::ContentPaths> paths =
-            tw::ContentPaths::At(std::filesystem::path(TW_SOURCE_DIR) / "content", error);
-        if (!paths) {
-            ADD_FAILURE() << error;
-            return;
-        }
-        auto bank = std::make_shared<tw::AudioBank>();
-        bank->Load(paths->Root() / "audio" / "bank.json");
-        tw::AudioSystem::Settings audioSettings;
-        audioSettings.manualDevice = true;
-        audio = std::make_unique<tw::AudioSystem>(bank, audioSettings);
-        world.AddSystem(audio.get());
-        const std::filesystem::path physicsFile = paths->Root() / "physics.json";
-        tw::Layers::LoadFile(physicsFile);
-        tw::PhysicsSettings settings;
-        EXPECT_EQ(settings.ReadFile(physicsFile), "");
-        physics = std::make_unique<tw::PhysicsWorld>(world, settings);
-        world.AddSystem(&animation);
-        loading = std::make_unique<tw::SceneLoading>(
-            world, *paths, tw::BuildList::Load(*paths, error).value_or(tw::BuildList()));
-        scene = loading->LoadSceneNow("scenes/showcase.json", &error);
-        EXPECT_NE(scene, nullptr) << error;
-        if (scene) ball = world.FindObjectOfType<BallCore>();
+        EXPECT_TRUE(rig.Ok()) << "scenes/showcase.json does not open";
+        if (!rig.Ok()) return;
+        world = &rig.World();
+        scene = world->Scenes().front().get();
+        ball = world->FindObjectOfType<BallCore>();
     }
-    ~Showcase() {
-        while (!world.Scenes().empty())
-            world.UnloadScene(*world.Scenes().front());
-        loading.reset();
-        world.RemoveSystem(&animation);
-        physics.reset();
-        world.RemoveSystem(audio.get());
-        tw::Input::Reset();
-        tw::Layers::ResetToBuiltIn();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Frame(0.0);
-    }
+    void Frames(int n) { rig.Frames(n); }
     void Seconds(float s) { Frames(static_cast<int>(s / 0.02f + 0.5f)); }
     void Press() {
         tw::Input::Press(tw::PointerSource::Touch, {225.0f, 400.0f});
@@ -269,11 +227,11 @@ TEST(ShowcaseScene, KillZoneKillsTheBallWhichRespawnsInThePlunger) {
 TEST(ShowcaseScene, BallRollsAudiblyOnTheMachine) {
     Showcase s;
     s.Seconds(1.0f);
-    auto* roll = s.world.FindObjectOfType<CheckIfRolling>();
+    auto* roll = s.world->FindObjectOfType<CheckIfRolling>();
     ASSERT_NE(roll, nullptr);
     EXPECT_TRUE(roll->IsGrounded()) << "resting in the cup";
     tw::PlaybackState state = tw::PlaybackState::Stopped;
-    s.world.FindObjectOfType<BallSounds>()->RollInstance().GetPlaybackState(&state);
+    s.world->FindObjectOfType<BallSounds>()->RollInstance().GetPlaybackState(&state);
     EXPECT_NE(state, tw::PlaybackState::Stopped);
 }
 

@@ -4,18 +4,11 @@
 
 #include "input/ButtonInputChecker.h"
 #include "level/BallCore.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/content/BuildList.h"
-#include "platform/content/ContentPaths.h"
-#include "platform/content/SceneLoading.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
-#include "platform/ui/UiSystem.h"
+#include "support/GameRig.h"
 
 namespace {
 
@@ -23,53 +16,24 @@ namespace {
 // itself, and the whole-screen finger (Space, a click, a touch, even on the HUD banner, which takes no
 // touches) fires the launcher under the ball.
 struct SoloRun {
-    tw::World world;
-    tw::InputSystem input;
-    std::unique_ptr<tw::PhysicsWorld> physics;
-    tw::AnimationSystem animation;
-    std::unique_ptr<tw::UiSystem> ui;
-    std::unique_ptr<tw::SceneLoading> loading;
+    tw::test::GameRig rig;
+    tw::World* world = nullptr;
     tw::Scene* scene = nullptr;
 
-    SoloRun() {
-        tw::Input::Reset();
+    static Options Solo() {
+        Options o;
+        o.solo = "scenes/solo-test.json";
+        return o;
+    }
+    SoloRun() : rig(Solo(), 0.02f) {
         tw::Screen::Set(450, 800, 167.0f);
-        world.Time().SetFixedFrameTime(0.02f);
-        world.AddSystem(&input);
-        std::string error;
-        std::optional<tw::ContentPaths> paths =
-            tw::ContentPaths::At(std::filesystem::path(TW_SOURCE_DIR) / "content", error);
-        if (!paths) {
-            ADD_FAILURE() << error;
-            return;
-        }
-        const std::filesystem::path physicsFile = paths->Root() / "physics.json";
-        tw::Layers::LoadFile(physicsFile);
-        tw::PhysicsSettings settings;
-        EXPECT_EQ(settings.ReadFile(physicsFile), "");
-        physics = std::make_unique<tw::PhysicsWorld>(world, settings);
-        world.AddSystem(&animation);
-        ui = std::make_unique<tw::UiSystem>(world);
-        world.AddSystem(ui.get());
-        loading = std::make_unique<tw::SceneLoading>(
-            world, *paths, tw::BuildList::Load(*paths, error).value_or(tw::BuildList()));
-        scene = loading->LoadSceneNow("scenes/solo-test.json", &error);
-        EXPECT_NE(scene, nullptr) << error;
+        EXPECT_TRUE(rig.Ok()) << "scenes/solo-test.json does not open";
+        if (!rig.Ok()) return;
+        world = &rig.World();
+        scene = world->Scenes().front().get();
     }
-    ~SoloRun() {
-        while (world.Scenes().size() > 1)
-            world.UnloadScene(*world.Scenes().front());
-        loading.reset();
-        world.RemoveSystem(ui.get());
-        world.RemoveSystem(&animation);
-        physics.reset();
-        tw::Input::Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Frame(0.0);
-    }
-    float BallHeight() { return world.FindObjectOfType<BallCore>()->CurrentPos().y; }
+    void Frames(int n) { rig.Frames(n); }
+    float BallHeight() { return world->FindObjectOfType<BallCore>()->CurrentPos().y; }
     void Send(tw::InputEvent e) {
         tw::Input::Enqueue(e);
         Frames(1);
@@ -82,7 +46,7 @@ TEST(SoloTestScene, LoadsCleanlyAndTheFingerLaunchesTheBall) {
     ASSERT_NE(run.scene, nullptr);
     run.Frames(25);  // the level activates itself and the ball settles in the cup
     EXPECT_EQ(log.CountLevel(tw::LogLevel::Error), 0u);
-    auto* finger = run.world.FindObjectOfType<ButtonInputChecker>();
+    auto* finger = run.world->FindObjectOfType<ButtonInputChecker>();
     ASSERT_NE(finger, nullptr);
     ASSERT_NEAR(run.BallHeight(), 0.0075f, 0.003f);
 

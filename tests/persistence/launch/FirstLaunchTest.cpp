@@ -93,12 +93,12 @@ TEST(FirstLaunch, AnEmptyDataFolderGetsTheNewGameAndTheSecondLaunchLoadsIt) {
     }
 }
 
-// Runs the game binary headless on `data`; its exit status, or -1 when it did not exit normally.
-int RunHeadless(const std::filesystem::path& data, int frames) {
+// Runs the game binary headless on `data` and `cloud`; its exit status, or -1 when it did not exit normally.
+int RunHeadless(const std::filesystem::path& data, const std::filesystem::path& cloud, int frames) {
     const std::string content = std::string(TW_SOURCE_DIR) + "/content";
     const std::string framesText = std::to_string(frames);
-    std::vector<std::string> args = {TW_GAME_BINARY, "--headless",  "--frames",  framesText,
-                                     "--data-dir",   data.string(), "--content", content};
+    std::vector<std::string> args = {TW_GAME_BINARY, "--headless",  "--frames",     framesText,  "--data-dir",
+                                     data.string(),  "--cloud-dir", cloud.string(), "--content", content};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -123,7 +123,10 @@ TEST(FirstLaunch, TheHeadlessGameSavesTheNewGameAndTheNextRunKeepsTheProgress) {
         levels = content.levels;
         lessons = content.Lessons();
     }
-    ASSERT_EQ(RunHeadless(data, 30), 0);
+    // The local game services sign in, so the boot reads the cloud copy first: an installation's very
+    // first read waits 3 s and an empty copy is read three times, a second apart. 600 frames are 10 s.
+    const std::filesystem::path cloud = temp / "cloud";
+    ASSERT_EQ(RunHeadless(data, cloud, 600), 0);
     EXPECT_EQ(TempFolder::ReadFile(data / "saveFile.json"), GameStatsData::NewGame(levels, lessons).ToJson());
     EXPECT_EQ(std::filesystem::status(data).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
@@ -132,7 +135,7 @@ TEST(FirstLaunch, TheHeadlessGameSavesTheNewGameAndTheNextRunKeepsTheProgress) {
     progressed.FirstPlay = false;
     progressed.Coins = 3;
     ASSERT_TRUE(tw::FileStore(data).Write("saveFile.json", progressed.ToJson()));
-    ASSERT_EQ(RunHeadless(data, 30), 0);
+    ASSERT_EQ(RunHeadless(data, cloud, 600), 0);
     EXPECT_EQ(TempFolder::ReadFile(data / "saveFile.json"), progressed.ToJson());
 }
 

@@ -149,5 +149,43 @@ TEST_F(HingeDrive, FreeSpinMotorNeverBrakes) {
             << "free spin " << cases[i].freeSpin;
 }
 
+TEST_F(HingeDrive, AnglesCountFromTheAuthoredPoseHoweverThePartIsTurned) {
+    struct Case {
+        const char* what;
+        glm::vec3 euler;  // the arm's authored turn, degrees
+        bool onBase;      // hinged to an unturned kinematic base instead of the world
+    };
+    const Case cases[] = {{"tilted about its axis", {0, 0, -20}, false},
+                          {"mirrored", {0, 180, 0}, false},
+                          {"tilted on a base", {0, 0, 35}, true}};
+    HingeJoint* hinges[3];
+    glm::quat authored[3];
+    for (int i = 0; i < 3; ++i) {
+        hinges[i] = Arm(true, 0.5f * static_cast<float>(i));
+        authored[i] = glm::quat(glm::radians(cases[i].euler));
+        hinges[i]->GetNode()->SetRotation(authored[i]);
+        hinges[i]->SetLimits(true, 0.0f, 50.0f);
+        if (cases[i].onBase) {
+            Node* base = scene->CreateRoot("Base");
+            base->SetPosition({0.0f, 0.4f, 0.5f * static_cast<float>(i)});
+            auto* rb = base->AddComponent<RigidBody>();
+            rb->IsKinematic = true;
+            hinges[i]->ConnectedBody = rb;
+        }
+    }
+    Step(30);
+    for (int i = 0; i < 3; ++i) {
+        // Gravity holds each arm on its lower stop, which is where it was authored.
+        EXPECT_NEAR(hinges[i]->Angle(), 0.0f, 1.5f) << cases[i].what;
+        const glm::quat now = hinges[i]->GetNode()->Rotation();
+        EXPECT_LT(glm::degrees(glm::angle(glm::inverse(authored[i]) * now)), 2.0f) << cases[i].what;
+        hinges[i]->SetMotor(JointMotor{360.0f, 1.0f, false});
+        hinges[i]->UseMotor = true;
+    }
+    Step(25);
+    for (HingeJoint* h : hinges)
+        EXPECT_NEAR(h->Angle(), 50.0f, 2.0f) << "up to the upper stop";
+}
+
 }  // namespace
 }  // namespace tw::testing

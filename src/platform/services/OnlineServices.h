@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/WorldSystem.h"
+
+namespace tw {
+
+class World;
+
+struct OnlineServicesOptions {
+    std::string Environment;  // the services' environment, e.g. "production"
+};
+
+// The engine vendor's online services: only their initialisation, which the game starts and forgets.
+// Like every platform request it is answered exactly once, later, on the main thread; an empty error
+// means it succeeded.
+class OnlineServices {
+public:
+    using InitializeCallback = std::function<void(std::string error)>;
+
+    virtual ~OnlineServices();
+    virtual void InitializeAsync(const OnlineServicesOptions& options, InitializeCallback onDone) = 0;
+    virtual bool IsInitialized() const = 0;
+
+    // The instance the game uses (the most recently created one that still exists), or null.
+    static OnlineServices* Current();
+
+protected:
+    OnlineServices();
+
+private:
+    OnlineServices* previousCurrent_ = nullptr;
+};
+
+struct LocalOnlineServicesSettings {
+    std::vector<std::string> Environments{"production"};  // the environments that exist
+    float AnswerDelay = 0.05f;                            // game seconds from a request to its answer
+};
+
+// The local stand-in: there is no vendor service on Linux, so an initialisation succeeds when its
+// environment is one of the configured ones and fails with the reason otherwise (or with a scripted
+// error, to try the failure path).
+class LocalOnlineServices : public OnlineServices, public WorldSystem {
+public:
+    LocalOnlineServices(World& world, LocalOnlineServicesSettings settings = {});
+    ~LocalOnlineServices() override;
+    LocalOnlineServices(const LocalOnlineServices&) = delete;
+    LocalOnlineServices& operator=(const LocalOnlineServices&) = delete;
+
+    void InitializeAsync(const OnlineServicesOptions& options, InitializeCallback onDone) override;
+    bool IsInitialized() const override { return initialized_; }
+
+    // The next initialisation fails with this error.
+    void ScriptFailure(std::string error) { scriptedError_ = std::move(error); }
+    size_t PendingAnswers() const { return pending_.size(); }
+
+    void BeginFrame(World& world) override;
+
+private:
+    struct Pending {
+        double due;
+        std::string error;
+        InitializeCallback onDone;
+    };
+
+    World& world_;
+    LocalOnlineServicesSettings settings_;
+    std::string scriptedError_;
+    std::vector<Pending> pending_;
+    bool initialized_ = false;
+};
+
+}  // namespace tw
