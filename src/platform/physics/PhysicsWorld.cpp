@@ -450,18 +450,6 @@ void PhysicsWorld::UpdateStructure() {
                                                              poseB.inverse() * frameWorld, false);
         j->bodyA_ = a;
         j->bodyB_ = b;
-        // Bullet's axis-only constructors pick the angle's zero from the bodies' unrotated frames, so a
-        // part authored turned about its hinge would start away from zero (and be forced onto its limits).
-        // Both frames taken from the pose at creation make angle 0 that pose.
-        btVector3 ref1, ref2;
-        btPlaneSpace1(ToBt(axisA), ref1, ref2);
-        btTransform frameA;
-        frameA.setOrigin(ToBt(pivotA));
-        frameA.getBasis().setValue(ref1.x(), ref2.x(), axisA.x, ref1.y(), ref2.y(), axisA.y, ref1.z(), ref2.z(),
-                                   axisA.z);
-        const btTransform frameWorld = a->Body()->getCenterOfMassTransform() * frameA;
-        j->constraint_->setFrames(frameA,
-                                  b ? b->Body()->getCenterOfMassTransform().inverse() * frameWorld : frameWorld);
         if (j->UseLimits) j->constraint_->setLimit(glm::radians(j->LimitMin), glm::radians(j->LimitMax));
         impl_->dynamics.addConstraint(j->constraint_.get(), true);
     }

@@ -93,36 +93,6 @@ TEST_F(HingeDrive, MotorRunsAtFullSpeedRightUpToItsStop) {
     EXPECT_NEAR(hinge->Velocity(), 0.0f, 5.0f) << "and it lands on the stop";
 }
 
-TEST_F(HingeDrive, AngleZeroIsThePoseThePartWasAuthoredIn) {
-    // A flipper tilted on its hinge, a mirrored one tilted too, and one hinged to a turned frame.
-    const glm::quat turns[] = {glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)),
-                               glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)) *
-                                   glm::angleAxis(glm::radians(-12.0f), glm::vec3(0, 0, 1))};
-    float z = 0.0f;  // each case apart from the others
-    for (const glm::quat& turn : turns) {
-        for (const bool connected : {false, true}) {
-            z += 0.5f;
-            HingeJoint* hinge = Arm(false, z);
-            Node* n = body->GetNode();
-            n->SetRotation(turn);
-            if (connected) {
-                Node* frame = scene->CreateRoot("Frame");
-                frame->SetPosition({0.0f, 0.6f, z});
-                frame->SetRotation(glm::angleAxis(glm::radians(70.0f), glm::vec3(1, 0, 0)));
-                auto* fixed = frame->AddComponent<RigidBody>();
-                fixed->IsKinematic = true;
-                frame->AddComponent<BoxCollider>()->Size = {0.01f, 0.01f, 0.01f};
-                hinge->ConnectedBody = fixed;
-            }
-            hinge->SetLimits(true, -5.0f, 5.0f);
-            Step(10);
-            EXPECT_NEAR(hinge->Angle(), 0.0f, 0.5f) << "connected " << connected;
-            EXPECT_NEAR(glm::degrees(glm::angle(glm::inverse(turn) * n->Rotation())), 0.0f, 0.5f)
-                << "the limits leave an authored pose alone";
-        }
-    }
-}
-
 TEST_F(HingeDrive, FreeSpinMotorNeverBrakes) {
     struct Case {
         bool freeSpin;
