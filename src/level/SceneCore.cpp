@@ -183,6 +183,7 @@ void SceneCore::Reflect(tw::TypeBuilder<SceneCore>& type) {
         .Field("CoinOperator", &SceneCore::CoinOperator)
         .Field("VictoryZone", &SceneCore::VictoryZone)
         .Field("_beatInputs", &SceneCore::_beatInputs)
+        .Field("ThisLevelNumber", &SceneCore::ThisLevelNumber)
         .Method("BeatLevel", &SceneCore::BeatLevel)
         .Method("PrepareLevel", &SceneCore::PrepareLevel)
         .Method("ActivateLevel", &SceneCore::ActivateLevel)

@@ -53,6 +53,7 @@ public:
 
     // Every scene object below the root whose node was active at creation, in depth-first order.
     tw::RefArray<SceneObject> SceneObjects;
+    // From the level loader in the full game; authored for solo play (it picks the level's track).
     int ThisLevelNumber = 0;
 
     tw::Event<> LevelPrepared;     // at the end of Prepare

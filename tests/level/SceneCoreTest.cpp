@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "level/DisableIfLoaded.h"
 #include "level/LevelRig.h"
 #include "level/TriggerZone.h"
+#include "platform/content/BuildList.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/content/SceneLoading.h"
 #include "platform/os/Log.h"
+#include "support/TempFolder.h"
 
 using namespace lifecycle_test;
 
@@ -151,7 +157,10 @@ TEST_P(Registration, HubsTakeTheirLevelsSlotAndClearItWhenUnloaded) {
     core.Boot();
     if (!c.withLoader) core.hub->LevelLoader.Reset();
     tw::LogCapture log;
-    LevelRig level(world, c.buildIndex, {}, c.tutorial);
+    // A number authored for solo play gives way to the level loader's.
+    LevelRig level(
+        world, c.buildIndex, [](SceneBuilder&, tw::Node&, SceneCore& hub) { hub.ThisLevelNumber = 7; },
+        c.tutorial);
     EXPECT_EQ(level.hub->ThisLevelNumber, c.level);
     EXPECT_EQ(core.finder->PresentSceneCores[static_cast<size_t>(c.level)].Get(), level.hub);
     EXPECT_EQ(log.Count("<color=red><b><i>No Level Loader</i></b></color>"), c.withLoader ? 0u : 1u);
@@ -208,6 +217,26 @@ TEST(SceneCore, ALevelOpenedAlonePlaysSoloAndKeepsItsAuthoringNodes) {
     EXPECT_TRUE(level.hub->IsActive);
     EXPECT_EQ(messages.Count("<color=cyan>SceneCore: Turn on solo music player...</color>"), 1u);
     EXPECT_EQ(log.Count("stand.Update"), 1u) << "the stand-in was kept and is driven from the first frame";
+}
+
+TEST(SceneCore, ALevelFileAloneKeepsTheLevelNumberItAuthors) {
+    // Alone there is no level loader to ask, and the number picks the level's own music track.
+    tw::test::TempFolder content;
+    std::ofstream(content / "build.json") << R"({"scenes": ["scenes/level.json"]})";
+    std::filesystem::create_directory(content / "scenes");
+    std::ofstream(content / "scenes" / "level.json")
+        << R"({"nodes": [{"id": "level", "components": [{"type": "SceneCore", "ThisLevelNumber": 1}]}]})";
+    std::string error;
+    const std::optional<tw::ContentPaths> paths = tw::ContentPaths::At(content.Path(), error);
+    ASSERT_TRUE(paths) << error;
+    tw::World world;
+    tw::SceneLoading loading(world, *paths, tw::BuildList::Load(*paths, error).value_or(tw::BuildList()));
+    ASSERT_NE(loading.LoadSceneNow("scenes/level.json", &error), nullptr) << error;
+    world.Frame(0.0);
+    const SceneCore* hub = world.FindObjectOfType<SceneCore>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->PlayingSolo);
+    EXPECT_EQ(hub->ThisLevelNumber, 1);
 }
 
 TEST(SceneCore, InTheFullGameDisableIfLoadedRemovesItsTargetsAtOnce) {
