@@ -8,7 +8,6 @@
 #include "input/BeatCounter.h"
 #include "input/InputChecker.h"
 #include "level/BallCore.h"
-#include "level/BuildSceneCounter.h"
 #include "level/LevelLoader.h"
 #include "level/Power.h"
 #include "level/SceneCoreFinder.h"
@@ -44,10 +43,6 @@ void SceneCore::Awake() {
         }
     } else {
         PlayingSolo = true;
-        // No level loader alone, but the build list still places the level: without its number it
-        // would play the first level's track and beats.
-        _thisSceneIndex = GetScene()->BuildIndex;
-        ThisLevelNumber = std::max(0, _thisSceneIndex - BuildSceneCounter::FirstFewBuildScenesToExclude);
     }
 
     std::vector<SceneObject*> found;

@@ -209,7 +209,6 @@ TEST(SceneCore, ALevelOpenedAlonePlaysSoloAndKeepsItsAuthoringNodes) {
         b.Wire(remover->Targets.back(), standIn);
     });
     EXPECT_TRUE(level.hub->PlayingSolo);
-    EXPECT_EQ(level.hub->ThisLevelNumber, 1) << "build index 4 is level 1 even without a level loader";
     EXPECT_EQ(messages.Count("<b>Playing solo mode?</b>"), 1u);
     EXPECT_FALSE(level.hub->IsActive) << "it activates itself when the scene starts";
 
