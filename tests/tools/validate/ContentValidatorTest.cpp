@@ -1,0 +1,226 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/reflect/TypeRegistry.h"
+#include "support/TempFolder.h"
+#include "validate/ContentValidator.h"
+
+using Kind = tw::ContentProblem::Kind;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// Component types the fixtures name: a receiver of the clip's event, and a probe with a field of each
+// kind that can go wrong.
+class ValidateTarget : public tw::Component {
+public:
+    void Ping() {}
+    static void Reflect(tw::TypeBuilder<ValidateTarget>& type) { type.Method("Ping", &ValidateTarget::Ping); }
+};
+
+class ValidateProbe : public tw::Component {
+public:
+    float Speed = 0.0f;
+    std::string Sound;
+    tw::Ref<tw::Node> Target;
+    tw::Ref<ValidateTarget> Receiver;
+    void Pong() {}
+    static void Reflect(tw::TypeBuilder<ValidateProbe>& type) {
+        type.Field("Speed", &ValidateProbe::Speed)
+            .Field("Sound", &ValidateProbe::Sound)
+            .Field("Target", &ValidateProbe::Target)
+            .Field("Receiver", &ValidateProbe::Receiver)
+            .Method("Pong", &ValidateProbe::Pong);
+    }
+};
+
+TW_REGISTER_COMPONENT(ValidateTarget)
+TW_REGISTER_COMPONENT(ValidateProbe)
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// A small content folder that is clean: a scene with a prefab instance, references into it, an asset,
+// an audio event, and an animator whose clip calls a method of its node.
+Files CleanContent() {
+    return {
+        {"build.json", R"({ "scenes": ["scenes/s.json"] })"},
+        {"audio/bank.json",
+         R"({ "parameters": {}, "events": { "event:/Test/Ping": { "layers": [ { "synth": { "wave": "sine" } } ] } } })"},
+        {"materials/ok.json", R"({ "shader": "Lit", "_Color": [1, 0, 0] })"},
+        {"animation/ping.controller.json",
+         R"({ "states": [ { "name": "Go", "clip": "animation/ping.json" } ] })"},
+        {"animation/ping.json", R"({ "length": 1, "events": [ { "time": 0.5, "function": "Ping" } ] })"},
+        {"prefabs/part.json", R"({ "nodes": [ { "id": "top", "name": "Part", "children": [
+  { "id": "inner", "name": "Inner", "components": [
+    { "type": "ValidateTarget" },
+    { "type": "Animator", "Controller": "animation/ping.controller.json" } ] } ] } ] })"},
+        {"scenes/s.json", R"({ "nodes": [
+  { "id": "root", "name": "Root", "components": [
+      { "type": "ValidateProbe", "Speed": 2, "Sound": "event:/Test/Ping",
+        "Target": { "ref": "part/inner" }, "Receiver": { "ref": "part/inner" } },
+      { "type": "MeshRenderer", "Mesh": "box", "Material": "materials/ok.json" } ],
+    "children": [
+      { "prefab": "prefabs/part.json", "id": "part", "override": { "inner": { "position": [0, 1, 0] } } } ] }
+] })"},
+    };
+}
+
+std::vector<tw::ContentProblem> Validate(const Files& files, const std::vector<std::string>& scenes = {}) {
+    tw::test::TempFolder folder;
+    for (const auto& [path, text] : files)
+        tw::test::TempFolder::WriteFile(folder / path, text);
+    std::string error;
+    auto paths = tw::ContentPaths::At(folder.Path(), error);
+    if (!paths) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    return ContentValidator(*paths).Check(scenes);
+}
+
+std::string Lines(const std::vector<tw::ContentProblem>& problems) {
+    std::string out;
+    for (const auto& p : problems)
+        out += ContentValidator::Describe(p) + "\n";
+    return out;
+}
+
+// One change to the clean content: `text` replaces `from` in `file` (the whole file when `from` is empty).
+struct BrokenCase {
+    const char* name;
+    const char* file;
+    const char* from;
+    const char* text;
+    Kind kind;
+    const char* reportedFile;  // the file the problem line names
+    const char* where;         // what the line says after it: node path, component, field, message
+    size_t count = 1;          // problems in all (a missing prefab also breaks the references into it)
+};
+
+const BrokenCase kBroken[] = {
+    {"NotJson", "scenes/s.json", "", R"({ "nodes": [ }")", Kind::File, "scenes/s.json", "(line 1)"},
+    {"UnknownType", "scenes/s.json", R"("type": "ValidateProbe")", R"("type": "ValidateProbee")",
+     Kind::ComponentType, "scenes/s.json", "Root / ValidateProbee: unknown component type"},
+    {"UnknownField", "scenes/s.json", R"("Speed": 2)", R"("Sped": 2)", Kind::Field, "scenes/s.json",
+     "Root / ValidateProbe.Sped: ValidateProbe has no field \"Sped\""},
+    {"WrongKind", "scenes/s.json", R"("Speed": 2)", R"("Speed": "fast")", Kind::Value, "scenes/s.json",
+     "Root / ValidateProbe.Speed: expected a number, found string (line 3); the field takes a value of kind "
+     "\"number\""},
+    {"MissingReference", "scenes/s.json", R"("Target": { "ref": "part/inner" })",
+     R"("Target": { "ref": "part/iner" })", Kind::Reference, "scenes/s.json",
+     "Root / ValidateProbe.Target: reference to missing id \"part/iner\""},
+    {"ReferenceOfWrongType", "scenes/s.json", R"("Receiver": { "ref": "part/inner" })",
+     R"("Receiver": { "ref": "root" })", Kind::Reference, "scenes/s.json",
+     "Root / ValidateProbe.Receiver: id \"root\" has no component of the field's type"},
+    {"MissingAsset", "scenes/s.json", "materials/ok.json", "materials/gone.json", Kind::Asset,
+     "scenes/s.json", "Root / MeshRenderer.Material: file \"materials/gone.json\" not found"},
+    {"AssetThatDoesNotParse", "materials/ok.json", "", "{ \"shader\": ", Kind::Asset, "scenes/s.json",
+     "Root / MeshRenderer.Material: "},
+    {"ControllerThatDoesNotParse", "animation/ping.controller.json", R"("name": "Go", )", "", Kind::Asset,
+     "prefabs/part.json", "Root/part/Inner / Animator.Controller: animation/ping.controller.json:"},
+    {"UnknownAudioEvent", "scenes/s.json", "event:/Test/Ping", "event:/Test/Pong", Kind::Text,
+     "scenes/s.json", "Root / ValidateProbe.Sound: no audio event \"event:/Test/Pong\" in audio/bank.json"},
+    {"AnimationEventWithoutReceiver", "animation/ping.json", "Ping", "Pong", Kind::AnimationEvent,
+     "prefabs/part.json",
+     "Root/part/Inner / Animator.Controller: clip \"animation/ping.json\" calls \"Pong\" at 0.5 s, and no "
+     "component of this node registers a method of that name; add a component that has it (ValidateProbe)"},
+    {"UnknownEventFunction", "animation/ping.json", "Ping", "Pang", Kind::Asset, "prefabs/part.json",
+     "Root/part/Inner / Animator.Controller: "},
+    {"MissingPrefab", "scenes/s.json", "prefabs/part.json", "prefabs/gone.json", Kind::Prefab,
+     "scenes/s.json", "Root/part / prefab: ", 3},
+    {"FaultInsidePrefab", "prefabs/part.json", R"({ "type": "ValidateTarget" })",
+     R"({ "type": "ValidateTarget", "Loud": true })", Kind::Field, "prefabs/part.json",
+     "Root/part/Inner / ValidateTarget.Loud: ValidateTarget has no field \"Loud\""},
+    {"OverrideWithoutTarget", "scenes/s.json", R"("inner": { "position")", R"("innr": { "position")",
+     Kind::Override, "scenes/s.json", "Root/part / innr: no inner id or component type \"innr\""},
+    {"UnknownNodeKey", "scenes/s.json", R"("name": "Root")", R"("nam": "Root")", Kind::NodeKey,
+     "scenes/s.json", "root / nam: unknown node key \"nam\""},
+    {"DuplicateId", "scenes/s.json", R"("type": "MeshRenderer")", R"("type": "MeshRenderer", "id": "root")",
+     Kind::Id, "scenes/s.json", "Root / MeshRenderer.id: duplicate id \"root\""},
+    {"UnknownLayer", "scenes/s.json", R"("name": "Root")", R"("name": "Root", "layer": "Nowhere")",
+     Kind::Value, "scenes/s.json", "Root / layer: unknown layer \"Nowhere\""},
+    {"MissingSceneOfTheBuild", "build.json", "scenes/s.json", "scenes/gone.json", Kind::File,
+     "scenes/gone.json", "not found"},
+    {"BadBankEvent", "audio/bank.json", R"("events": {)",
+     R"("events": { "event:/Test/Bad": { "layers": 3 },)", Kind::Bank, "audio/bank.json",
+     "\"event:/Test/Bad\""},
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenContent, IsReportedWithItsFileAndField) {
+    const BrokenCase& c = GetParam();
+    Files files = CleanContent();
+    std::string& text = files[c.file];
+    if (std::string(c.from).empty()) {
+        text = c.text;
+    } else {
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, std::string(c.from).size(), c.text);
+    }
+    const auto problems = Validate(files);
+    ASSERT_GE(problems.size(), 1u);
+    EXPECT_EQ(problems.size(), c.count) << Lines(problems);
+    EXPECT_EQ(problems[0].kind, c.kind) << Lines(problems);
+    const std::string line = ContentValidator::Describe(problems[0]);
+    EXPECT_THAT(line, StartsWith(std::string(c.reportedFile) + ": "));
+    EXPECT_THAT(line, HasSubstr(c.where));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneFaultEach, BrokenContent, ::testing::ValuesIn(kBroken),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ContentValidator, CleanContentHasNoProblem) {
+    EXPECT_EQ(Lines(Validate(CleanContent())), "");
+}
+
+TEST(ContentValidator, ReportsEveryProblemOfAFileNotOnlyTheFirst) {
+    Files files = CleanContent();
+    files["scenes/s.json"] = R"({ "nodes": [
+  { "id": "a", "components": [ { "type": "Nothing" }, { "type": "ValidateProbe", "Speed": true } ] },
+  { "id": "b", "positon": [0, 0, 0], "components": [ { "type": "ValidateProbe", "Target": { "ref": "c" } } ] },
+  { "id": "a" }
+] })";
+    const auto problems = Validate(files);
+    std::vector<Kind> kinds;
+    for (const auto& p : problems)
+        kinds.push_back(p.kind);
+    // Fields are read once every node exists, so their problems come after those of the structure.
+    EXPECT_EQ(kinds,
+              (std::vector<Kind>{Kind::ComponentType, Kind::NodeKey, Kind::Id, Kind::Value, Kind::Reference}))
+        << Lines(problems);
+}
+
+TEST(ContentValidator, AFaultInAPrefabIsOneLineHoweverManyInstancesShowIt) {
+    Files files = CleanContent();
+    files["build.json"] = R"({ "scenes": ["scenes/s.json", "scenes/t.json"] })";
+    files["prefabs/part.json"] =
+        R"({ "nodes": [ { "components": [ { "type": "ValidateTarget", "Loud": 1 } ] } ] })";
+    files["scenes/s.json"] =
+        R"({ "nodes": [ { "prefab": "prefabs/part.json" }, { "prefab": "prefabs/part.json" } ] })";
+    files["scenes/t.json"] = R"({ "nodes": [ { "prefab": "prefabs/part.json" } ] })";
+    const auto problems = Validate(files);
+    ASSERT_EQ(problems.size(), 1u) << Lines(problems);
+    EXPECT_EQ(problems[0].file, "prefabs/part.json");
+}
+
+TEST(ContentValidator, ChecksOnlyTheScenesAskedFor) {
+    Files files = CleanContent();
+    files["scenes/broken.json"] = R"({ "nodes": [ { "components": [ { "type": "Nothing" } ] } ] })";
+    EXPECT_EQ(Lines(Validate(files)), "");  // not in the build list
+    const auto problems = Validate(files, {"scenes/broken.json"});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, "scenes/broken.json");
+}
+
+}  // namespace

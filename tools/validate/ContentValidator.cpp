@@ -1,0 +1,296 @@
+#include "validate/ContentValidator.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioBank.h"
+#include "platform/content/BuildList.h"
+#include "platform/content/JsonDocument.h"
+#include "platform/content/SceneBuilder.h"
+#include "platform/os/Format.h"
+#include "platform/os/Log.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Scene.h"
+
+using tw::ContentProblem;
+using Kind = tw::ContentProblem::Kind;
+
+namespace {
+
+constexpr std::string_view kBankFile = "audio/bank.json";
+constexpr std::string_view kEventPrefix = "event:/";
+
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+std::string NodePath(const tw::Node& node) {
+    std::string path = node.Name;
+    for (const tw::Node* n = node.Parent(); n; n = n->Parent())
+        path = n->Name + "/" + path;
+    return path;
+}
+
+// Messages from other rooms name files by their full path; the report names them by content path.
+std::string ContentRelative(std::string text, const std::filesystem::path& root) {
+    const std::string prefix = root.string() + "/";
+    for (size_t at; (at = text.find(prefix)) != std::string::npos;)
+        text.erase(at, prefix.size());
+    return text;
+}
+
+// A problem of a whole file, without a place in it.
+ContentProblem FileProblem(Kind kind, std::string_view file, std::string message) {
+    ContentProblem p;
+    p.kind = kind;
+    p.file = std::string(file);
+    p.position = {0, 0, 0};
+    p.message = std::move(message);
+    return p;
+}
+
+std::string Advice(const ContentProblem& p) {
+    switch (p.kind) {
+        case Kind::File:
+            return "fix the file: strict JSON shaped as docs/scene-format.md describes";
+        case Kind::NodeKey:
+            return "a node has id, name, active, layer, tag, position, rotation, scale, components and "
+                   "children";
+        case Kind::Id:
+            return "give every node and component of a file its own id, without '/'";
+        case Kind::ComponentType:
+            return "write the class name of a registered component type (trundleworks-validate --types lists "
+                   "them)";
+        case Kind::Field:
+            return "write one of the type's fields, spelt as listed";
+        case Kind::Value: {
+            const tw::TypeInfo* type = tw::TypeRegistry::Find(p.component);
+            const tw::FieldInfo* field = type ? type->FindField(p.field) : nullptr;
+            if (field) return "the field takes a value of kind \"" + field->typeName + "\"";
+            return "write a value of the kind docs/scene-format.md gives for it";
+        }
+        case Kind::Reference:
+            return "point it at an id written in the same file (\"<instance id>/<inner id>\" inside a prefab "
+                   "instance) whose node has a component of the field's type";
+        case Kind::Asset:
+            return "write the content path (relative to content/) of a file that exists, and fix that file";
+        case Kind::Prefab:
+            return "write the content path of a prefab file holding one root node, and no prefab inside "
+                   "itself";
+        case Kind::Override:
+            return "name an inner id, a component type found once in the prefab, or \"<node id>/<Type>\"";
+        case Kind::Limit:
+            return "split the content into smaller scenes or prefabs";
+        case Kind::Text:
+        case Kind::AnimationEvent:
+            return {};  // the message says what to do
+        case Kind::Bank:
+            return "fix the bank or the music track file (docs/audio.md)";
+    }
+    return {};
+}
+
+}  // namespace
+
+ContentValidator::ContentValidator(tw::ContentPaths paths) : paths_(std::move(paths)) {}
+
+std::string ContentValidator::Describe(const ContentProblem& p) {
+    std::string line = p.file + ": ";
+    std::string subject;
+    if (!p.component.empty())
+        subject = p.field.empty() ? p.component : p.component + "." + p.field;
+    else if (!p.field.empty())
+        subject = p.field;
+    if (!p.node.empty())
+        line += p.node + (subject.empty() ? ": " : " / " + subject + ": ");
+    else if (!subject.empty())
+        line += subject + ": ";
+    // The loader's own messages start with what they are about, which the line has already said.
+    std::string_view message = p.message;
+    for (const std::string& prefix : {subject + ": ", p.field + ": "})
+        if (!p.field.empty() && message.starts_with(prefix)) {
+            message.remove_prefix(prefix.size());
+            break;
+        }
+    line += message;
+    if (p.position.line > 0) line += " (line " + std::to_string(p.position.line) + ")";
+    if (const std::string advice = Advice(p); !advice.empty()) line += "; " + advice;
+    return line;
+}
+
+std::string ContentValidator::ContentPathOf(std::string_view argument) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path given(argument);
+    if (!fs::is_regular_file(given, ec)) return std::string(argument);  // a content path, found or not
+    const fs::path relative = fs::weakly_canonical(given, ec).lexically_relative(paths_.Root());
+    if (ec || relative.empty() || *relative.begin() == "..") return {};
+    return relative.generic_string();
+}
+
+void ContentValidator::Add(ContentProblem problem) {
+    // A fault in a prefab shows in every instance of it, in every scene; it is one fix, so one line.
+    std::string key = problem.file + "\n" + problem.pointer + "\n" + problem.message;
+    if (!seen_.insert(std::move(key)).second) return;
+    problems_.push_back(std::move(problem));
+}
+
+std::vector<ContentProblem> ContentValidator::Check(const std::vector<std::string>& scenes) {
+    problems_.clear();
+    seen_.clear();
+    LoadLayers();
+    LoadBank();
+    std::string error;
+    std::optional<tw::BuildList> builds = tw::BuildList::Load(paths_, error);
+    if (!scenes.empty()) {
+        for (const std::string& scene : scenes)
+            CheckScene(scene, builds ? builds->IndexOf(scene) : -1);
+        return problems_;
+    }
+    if (!builds) {
+        Add(FileProblem(Kind::File, std::string(tw::BuildList::FileName),
+                        ContentRelative(error, paths_.Root())));
+        return problems_;
+    }
+    for (int i = 0; i < builds->Count(); ++i)
+        CheckScene(builds->PathOf(i), i);
+    return problems_;
+}
+
+void ContentValidator::LoadLayers() {
+    // Scene files name layers, so the folder's own names are needed; a bad physics.json is a problem too.
+    tw::Layers::ResetToBuiltIn();
+    tw::LogCapture log;
+    tw::Layers::LoadFile(paths_.Root() / "physics.json");
+    for (const tw::LogLine& line : log.Lines())
+        if (line.level != tw::LogLevel::Info)
+            Add(FileProblem(Kind::File, "physics.json",
+                            ContentRelative(tw::Log::StripMarkup(line.text), paths_.Root())));
+}
+
+void ContentValidator::LoadBank() {
+    eventPaths_.clear();
+    bankUsable_ = false;
+    std::string text, why;
+    if (!paths_.Read(kBankFile, text, why)) {
+        Add(FileProblem(Kind::Bank, std::string(kBankFile), ContentRelative(why, paths_.Root())));
+        return;
+    }
+    tw::AudioBank bank;
+    tw::LogCapture log;
+    std::string why2;
+    const auto folder = paths_.Resolve(kBankFile, why2)->parent_path();
+    bankUsable_ = bank.LoadText(text, folder, kBankFile);
+    const std::string prefix = "Audio bank " + std::string(kBankFile) + ": ";
+    for (const tw::LogLine& line : log.Lines()) {
+        if (line.level == tw::LogLevel::Info) continue;
+        std::string message = ContentRelative(tw::Log::StripMarkup(line.text), paths_.Root());
+        if (message.starts_with(prefix)) message.erase(0, prefix.size());
+        // The fault itself has a line of its own.
+        if (message.starts_with("event \"") && message.ends_with("\" left out")) continue;
+        Add(FileProblem(Kind::Bank, std::string(kBankFile), std::move(message)));
+    }
+    for (const tw::EventDescription& e : bank.events)
+        eventPaths_.push_back(e.path);
+    std::sort(eventPaths_.begin(), eventPaths_.end());
+}
+
+std::string ContentValidator::CheckEventPath(std::string_view text) const {
+    if (!bankUsable_ || !text.starts_with(kEventPrefix)) return {};
+    if (std::binary_search(eventPaths_.begin(), eventPaths_.end(), text)) return {};
+    std::string message = "no audio event " + Quoted(text) + " in " + std::string(kBankFile);
+    // The nearest path is most often the one meant.
+    auto near = std::lower_bound(eventPaths_.begin(), eventPaths_.end(), text);
+    if (near == eventPaths_.end() && near != eventPaths_.begin()) --near;
+    if (near != eventPaths_.end())
+        message += "; add it to the bank or use an event it has, such as " + Quoted(*near);
+    else
+        message += "; add it to the bank";
+    return message;
+}
+
+void ContentValidator::CheckScene(std::string_view path, int buildIndex) {
+    tw::SceneCheck check = tw::SceneBuilder::Check(
+        paths_, path, buildIndex, [this](std::string_view text) { return CheckEventPath(text); });
+    for (ContentProblem& p : check.problems) {
+        p.message = ContentRelative(std::move(p.message), paths_.Root());
+        Add(std::move(p));
+    }
+    if (check.scene) CheckAnimators(check);
+}
+
+void ContentValidator::CheckAnimators(const tw::SceneCheck& check) {
+    // Positions of the animators' components, found again in the files that hold them.
+    std::map<std::string, std::optional<tw::JsonDocument>, std::less<>> documents;
+    auto locate = [&](const tw::SceneCheck::Origin& origin) -> tw::TextPosition {
+        auto it = documents.find(origin.file);
+        if (it == documents.end()) {
+            std::string text, why;
+            tw::JsonDocument::Error error;
+            std::optional<tw::JsonDocument> doc;
+            if (paths_.Read(origin.file, text, why)) doc = tw::JsonDocument::Parse(std::move(text), error);
+            it = documents.emplace(origin.file, std::move(doc)).first;
+        }
+        return it->second ? it->second->Locate(origin.pointer) : tw::TextPosition{0, 0, 0};
+    };
+
+    std::vector<tw::Animator*> animators;
+    check.scene->GetComponentsInChildren(animators, true);
+    for (tw::Animator* animator : animators) {
+        const tw::AnimatorController* controller = animator->Controller.Get();
+        if (!controller) continue;
+        const tw::Node& node = *animator->GetNode();
+        auto origin = check.origins.find(animator);
+        const tw::SceneCheck::Origin where = origin != check.origins.end()
+                                                 ? origin->second
+                                                 : tw::SceneCheck::Origin{check.scene->SourcePath, {}};
+        std::set<const tw::AnimationClip*> seen;
+        for (const tw::AnimatorState& state : controller->States) {
+            const tw::AnimationClip* clip = state.Clip.get();
+            if (!clip || !seen.insert(clip).second) continue;
+            for (const tw::ClipEvent& event : clip->Events) {
+                std::string message;
+                bool received = false;
+                // As the animator dispatches: every component of its own node whose type has the method.
+                for (size_t i = 0; i < node.ComponentCount() && !received; ++i) {
+                    const tw::Component* c = node.ComponentAt(i);
+                    const tw::TypeInfo* type = c->Type() ? c->Type() : tw::TypeRegistry::Of(*c);
+                    received = type && type->FindMethod(event.Function);
+                }
+                if (!received) {
+                    std::vector<std::string> owners;
+                    for (const tw::TypeInfo* type : tw::TypeRegistry::All())
+                        if (type->FindMethod(event.Function)) owners.push_back(type->name);
+                    std::sort(owners.begin(), owners.end());
+                    message = "clip " + Quoted(clip->SourcePath) + " calls " + Quoted(event.Function) +
+                              " at " + tw::Format("{0}", event.Time) +
+                              " s, and no component of this node registers a "
+                              "method of that name; ";
+                    if (owners.empty())
+                        message += "rename the event to a registered method";
+                    else {
+                        message += "add a component that has it (";
+                        for (size_t i = 0; i < owners.size() && i < 4; ++i)
+                            message += (i ? ", " : "") + owners[i];
+                        message += ") to the node, or rename the event";
+                    }
+                    Add({Kind::AnimationEvent, where.file, locate(where), where.pointer, NodePath(node),
+                         "Animator", "Controller", std::move(message)});
+                }
+                if (event.Argument.is_string())
+                    if (std::string bad = CheckEventPath(event.Argument.get_ref<const std::string&>());
+                        !bad.empty())
+                        Add({Kind::Text, where.file, locate(where), where.pointer, NodePath(node), "Animator",
+                             "Controller",
+                             "clip " + Quoted(clip->SourcePath) + " event " + Quoted(event.Function) + ": " +
+                                 bad});
+            }
+        }
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/ContentPaths.h"
+#include "platform/content/ContentProblem.h"
+
+namespace tw {
+struct SceneCheck;
+}  // namespace tw
+
+// Checks content the way the game reads it, but reports every problem instead of the first: each scene
+// with its prefabs (types, fields, values, references, asset files), the audio event paths its fields
+// name against the audio bank, and every animation event of the clips its animators play against the
+// methods registered on the animator's node. The audio bank, its music tracks and the layer names of
+// physics.json are checked on the way.
+class ContentValidator {
+public:
+    explicit ContentValidator(tw::ContentPaths paths);
+
+    // Checks the given scenes (content paths), or every scene of the build list when none is given.
+    // The problems come in the order found, each once.
+    std::vector<tw::ContentProblem> Check(const std::vector<std::string>& scenes);
+
+    // The one line that reports a problem:
+    //   scenes/level1.json: Machine/Flipper1 / Launch_Finger.Target: reference to missing id "aim"
+    //   (line 12); point it at an id written in the same file, or "<instance id>/<inner id>"
+    static std::string Describe(const tw::ContentProblem& problem);
+
+    // A path given on the command line as a content path, or as a file inside the content folder; empty
+    // when it is neither.
+    std::string ContentPathOf(std::string_view argument) const;
+
+private:
+    void LoadLayers();
+    void LoadBank();
+    void CheckScene(std::string_view path, int buildIndex);
+    void CheckAnimators(const tw::SceneCheck& check);
+    std::string CheckEventPath(std::string_view text) const;
+    void Add(tw::ContentProblem problem);
+
+    tw::ContentPaths paths_;
+    std::vector<tw::ContentProblem> problems_;
+    std::set<std::string> seen_;           // each problem so far, to report it once
+    std::vector<std::string> eventPaths_;  // sorted; empty with bankUsable_ false
+    bool bankUsable_ = false;
+};
