@@ -6,7 +6,8 @@
 #include "platform/scene/Component.h"
 
 // Authoring aid for a level scene opened alone: runs the phases of a chosen list of core objects
-// without the core driver. It does not set their hub (author it) and gives them no frames.
+// without the core driver. It does not set their hub (author it) and gives them no frames. With the
+// core scene loaded it does nothing.
 class InitialiseCoreObjectsFromScene : public tw::Component {
 public:
     std::vector<tw::Ref<CoreObject>> SpecificCoreObjects;  // authored
@@ -17,4 +18,7 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    bool _solo = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreRig.h"
+#include "core/GameCore.h"
 #include "core/InitialiseCoreObjectsFromScene.h"
 #include "core/StaticCoroutinableObject.h"
 #include "platform/os/Log.h"
@@ -73,6 +74,24 @@ TEST(InitialiseCoreObjectsFromScene, RunsTheChosenObjectsPhasesWithoutFramesOrHu
                                                    "p.Deactivate", "p.Finish"}));
     for (const char* phase : {"AWAKE", "START", "DESTROY"})
         EXPECT_EQ(messages.CountContaining(std::string("MANUALLY CALLING ") + phase + " FUNCS"), 1u);
+}
+
+TEST(InitialiseCoreObjectsFromScene, RunsNothingInsideTheFullGame) {
+    CallLog log;
+    tw::LogCapture messages;
+    tw::World world;
+    world.PersistentScene().CreateRoot("Core")->AddComponent<GameCore>();
+    SceneBuilder b("level", 3);
+    tw::Node* root = b.Root("SoloOnly");
+    auto* probe = root->AddComponent<ProbeCore>(&log, "p");
+    auto* caller = root->AddComponent<InitialiseCoreObjectsFromScene>();
+    caller->SpecificCoreObjects.emplace_back();
+    b.Wire(caller->SpecificCoreObjects.back(), probe);
+    tw::Scene& scene = b.Attach(world);
+    world.Frame(0.02);
+    world.UnloadScene(scene);
+    EXPECT_TRUE(log.calls.empty());
+    EXPECT_EQ(messages.CountContaining("MANUALLY CALLING"), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "app/ReplayRun.h"
 #include "platform/input/Input.h"
 #include "support/GameRig.h"
@@ -21,17 +24,44 @@ void EnterKey(tw::InputEvent::Kind kind) {
     tw::Input::Enqueue(e);
 }
 
+// The first level's reference run: the level's own inputs, so the tests follow the level when it is retuned.
+Replay Reference() {
+    std::string error;
+    std::optional<Replay> replay =
+        Replay::Load(std::filesystem::path(TW_SOURCE_DIR) / "content/replays/level1.json", error);
+    EXPECT_TRUE(replay && replay->LapMilliseconds && replay->Stars) << error;
+    return replay.value_or(Replay());
+}
+
 TEST(ReplayRun, ARecordedSoloRunPlaysBackToTheSameLapAndStars) {
+    const Replay reference = Reference();
+    ASSERT_FALSE(reference.Events.empty());
     std::optional<Replay> recorded;
     {
-        GameRig rig(Solo("scenes/level1.json"));
+        GameRig rig(Solo("scenes/level1.json"), reference.FrameTime);
         ASSERT_TRUE(rig.Ok());
         ReplayRecording recording(rig.Runtime());
-        rig.Frames(30);
-        EnterKey(tw::InputEvent::Kind::KeyDown);  // the dispense action, as a player gives it
-        rig.Frames(1);
-        EnterKey(tw::InputEvent::Kind::KeyUp);
-        rig.Frames(300);
+        // Played as a player gives it: Enter for the dispense action, Space for the finger.
+        size_t next = 0;
+        for (long frame = 0; frame <= reference.Events.back().Frame + 300; ++frame) {
+            bool enter = false;
+            for (; next < reference.Events.size() && reference.Events[next].Frame == frame; ++next) {
+                switch (reference.Events[next].Input) {
+                    case ReplayInput::Dispense:
+                        EnterKey(tw::InputEvent::Kind::KeyDown);
+                        enter = true;
+                        break;
+                    case ReplayInput::Down:
+                        tw::Input::Press(tw::PointerSource::Key);
+                        break;
+                    case ReplayInput::Up:
+                        tw::Input::Release(tw::PointerSource::Key);
+                        break;
+                }
+            }
+            rig.Frames(1);
+            if (enter) EnterKey(tw::InputEvent::Kind::KeyUp);
+        }
         const std::filesystem::path file = rig.Folder() / "take.json";
         ASSERT_TRUE(recording.Finish(file.string()));
         std::string error;
@@ -39,13 +69,15 @@ TEST(ReplayRun, ARecordedSoloRunPlaysBackToTheSameLapAndStars) {
         ASSERT_TRUE(recorded) << error;
     }
     EXPECT_EQ(recorded->Scene, "scenes/level1.json");
-    EXPECT_EQ(recorded->FrameTime, 1.0f / 60.0f);
-    ASSERT_EQ(recorded->Events.size(), 1u);
-    EXPECT_EQ(recorded->Events[0].Frame, 30);
-    EXPECT_EQ(recorded->Events[0].Input, ReplayInput::Dispense);
+    EXPECT_EQ(recorded->FrameTime, reference.FrameTime);
+    ASSERT_EQ(recorded->Events.size(), reference.Events.size());
+    for (size_t i = 0; i < reference.Events.size(); ++i) {
+        EXPECT_EQ(recorded->Events[i].Frame, reference.Events[i].Frame) << i;
+        EXPECT_EQ(recorded->Events[i].Input, reference.Events[i].Input) << i;
+    }
     ASSERT_TRUE(recorded->LapMilliseconds);
-    EXPECT_GT(*recorded->LapMilliseconds, 0);
-    EXPECT_EQ(recorded->Stars, 3);  // placeholder star times: 20 s for gold
+    EXPECT_EQ(recorded->LapMilliseconds, reference.LapMilliseconds);
+    EXPECT_EQ(recorded->Stars, reference.Stars);
 
     GameRig folders;  // a throw-away data folder for the replay's own runtime
     Options options = folders.Settings();
@@ -53,7 +85,7 @@ TEST(ReplayRun, ARecordedSoloRunPlaysBackToTheSameLapAndStars) {
     ASSERT_TRUE(played);
     EXPECT_TRUE(played->GoalReached);
     EXPECT_EQ(played->LapMilliseconds, *recorded->LapMilliseconds);
-    EXPECT_EQ(played->Stars, 3);
+    EXPECT_EQ(played->Stars, *recorded->Stars);
 }
 
 TEST(ReplayRun, TheFingersTapsAndReleasesAreRecordedByFrameWhateverPressesIt) {
@@ -100,8 +132,8 @@ TEST(ReplayRun, NoRecordingWithoutALevelAndARunWithoutTheGoalIsGivenUp) {
     std::optional<ReplayPlayer::Outcome> played = PlayReplay(folders.Settings(), idle);
     ASSERT_TRUE(played);
     EXPECT_FALSE(played->GoalReached);
-    // Placeholder bronze time 60 s, plus the margin, at 60 frames a second.
-    EXPECT_EQ(played->Frames, (60000 + ReplayPlayer::GiveUpMarginMilliseconds) * 60 / 1000);
+    // The first level's bronze time, 20 s, plus the margin, at 60 frames a second.
+    EXPECT_EQ(played->Frames, (20000 + ReplayPlayer::GiveUpMarginMilliseconds) * 60 / 1000);
 
     Options capped = folders.Settings();
     capped.frames = 100;
@@ -124,7 +156,8 @@ TEST(ReplayRun, TheReplayCommandsExitStatusAndStampedCopyFollowTheOutcome) {
         int status;
         bool lap;
     };
-    const Case cases[] = {{{{30, ReplayInput::Dispense}}, 0, true}, {{{30, ReplayInput::Down}}, 1, false}};
+    const Replay reference = Reference();
+    const Case cases[] = {{reference.Events, 0, true}, {{{30, ReplayInput::Down}}, 1, false}};
     for (const Case& c : cases) {
         Replay replay;
         replay.Scene = "scenes/level1.json";
@@ -142,8 +175,8 @@ TEST(ReplayRun, TheReplayCommandsExitStatusAndStampedCopyFollowTheOutcome) {
         EXPECT_EQ(stamped->Events.size(), c.events.size());
         EXPECT_EQ(stamped->LapMilliseconds.has_value(), c.lap);
         if (c.lap) {
-            EXPECT_GT(*stamped->LapMilliseconds, 1);
-            EXPECT_EQ(stamped->Stars, 3);
+            EXPECT_EQ(stamped->LapMilliseconds, reference.LapMilliseconds);
+            EXPECT_EQ(stamped->Stars, reference.Stars);
         }
     }
     Options missing = folders.Settings();
