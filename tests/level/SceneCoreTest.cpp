@@ -4,7 +4,6 @@
 #include <fstream>
 #include <optional>
 
-#include "core/InitialiseCoreObjectsFromScene.h"
 #include "level/DisableIfLoaded.h"
 #include "level/LevelRig.h"
 #include "level/TriggerZone.h"
@@ -239,9 +238,22 @@ TEST(SceneCore, ALevelFileAloneKeepsTheLevelNumberItAuthors) {
     EXPECT_EQ(hub->ThisLevelNumber, 1);
 }
 
+// Counts its creation: a component on a solo-only node (a stand-in driver, a camera) must never wake in the
+// full game.
+class WakeProbe : public tw::Component {
+public:
+    explicit WakeProbe(int* woke) : woke_(woke) {}
+
+protected:
+    void Awake() override { ++*woke_; }
+
+private:
+    int* woke_;
+};
+
 TEST(SceneCore, InTheFullGameDisableIfLoadedRemovesItsTargetsAtOnce) {
     CallLog log;
-    tw::LogCapture messages;
+    int woke = 0;
     tw::World world;
     CoreRig core(world);
     core.Run();
@@ -252,7 +264,7 @@ TEST(SceneCore, InTheFullGameDisableIfLoadedRemovesItsTargetsAtOnce) {
     auto* hub = root->AddComponent<SceneCore>();
     tw::Node* standIn = root->CreateChild("StandIn");
     standIn->AddComponent<ProbeObject>(&log, "stand");
-    standIn->AddComponent<InitialiseCoreObjectsFromScene>();  // a solo-only driver: it must never wake
+    standIn->AddComponent<WakeProbe>(&woke);
     b.Wire(hub->SceneObjectsRoot, root);
     b.Wire(remover->SceneCore, hub);
     remover->Targets.emplace_back();
@@ -262,7 +274,7 @@ TEST(SceneCore, InTheFullGameDisableIfLoadedRemovesItsTargetsAtOnce) {
     b.Attach(world);
 
     EXPECT_FALSE(kept) << "destroyed during the load, not at the end of the frame";
-    EXPECT_EQ(messages.CountContaining("MANUALLY CALLING"), 0u) << "nothing on a removed node woke";
+    EXPECT_EQ(woke, 0) << "nothing on a removed node woke";
     hub->PrepareLevel();
     hub->ActivateLevel();
     world.Frame(0.0);
