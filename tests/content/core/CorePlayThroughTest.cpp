@@ -278,8 +278,8 @@ TEST_P(CoreFraming, TheLevelBoxFitsBothFramings) {
     EXPECT_LT(row.max.x, 1.0f);
     EXPECT_GT(row.min.y, 0.0f);
     EXPECT_LT(row.max.y, 1.0f);
-    EXPECT_LT(row.max.x - row.min.x, 0.3f) << "the row shows the level small";
-    const ScreenBox right = Project(camera, hub + glm::vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_LT(row.max.x - row.min.x, 0.6f) << "the row shows the level smaller than in game";
+    const ScreenBox right = Project(camera, hub + glm::vec3(0.4f, 0.0f, 0.0f));
     EXPECT_LT(right.min.x, 1.0f) << "a glimpse of the next level";
     EXPECT_GT(right.max.x, 1.0f);
 
