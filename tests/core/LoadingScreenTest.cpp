@@ -160,6 +160,7 @@ protected:
 
     tw::test::TempFolder temp;
     tw::AnimatorController splashController, logoController;  // outlive the animators
+    CallLog calls;                                             // outlives the probe's last call
     tw::World world;
     tw::AnimationSystem animation;
     std::optional<tw::GameServices> services;
@@ -167,7 +168,6 @@ protected:
     tw::Node *splash = nullptr, *logoLayer = nullptr, *logo = nullptr, *processing = nullptr;
     tw::Animator* logoAnimator = nullptr;
     tw::CanvasGroup* processingGroup = nullptr;
-    CallLog calls;
     ProbeCore* probe = nullptr;
 };
 
