@@ -47,12 +47,10 @@ public:
     const std::filesystem::path& Folder() const { return folder_.Path(); }
     std::filesystem::path DataFolder() const { return options_.dataDir; }
 
-    // Frames as the headless game runs them (the boot handshake included).
+    // Frames as the headless game runs them (the logo's animation events drive the boot).
     void Frames(long n) {
-        for (long i = 0; i < n; ++i) {
-            runtime_->AdvanceBootHandshake();
+        for (long i = 0; i < n; ++i)
             runtime_->World().Frame(0.0);
-        }
     }
 
 private:
