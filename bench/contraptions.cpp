@@ -16,12 +16,7 @@ struct Showcase {
     tw::test::GameRig rig;
     int frame = 0;
 
-    static Options Solo() {
-        Options o;
-        o.solo = "scenes/showcase.json";
-        return o;
-    }
-    Showcase() : rig(Solo(), 0.02f) {
+    Showcase() : rig(tw::test::GameRig::Solo("scenes/showcase.json"), 0.02f) {
         tw::Screen::Set(450, 800, 167.0f);
         if (!rig.Ok()) tw::Log::Error("scenes/showcase.json does not open");
     }

@@ -11,11 +11,6 @@ namespace {
 
 using tw::test::GameRig;
 
-Options Solo(const char* scene) {
-    Options o;
-    o.solo = scene;
-    return o;
-}
 
 void EnterKey(tw::InputEvent::Kind kind) {
     tw::InputEvent e;
@@ -38,7 +33,7 @@ TEST(ReplayRun, ARecordedSoloRunPlaysBackToTheSameLapAndStars) {
     ASSERT_FALSE(reference.Events.empty());
     std::optional<Replay> recorded;
     {
-        GameRig rig(Solo("scenes/level1.json"), reference.FrameTime);
+        GameRig rig(GameRig::Solo("scenes/level1.json"), reference.FrameTime);
         ASSERT_TRUE(rig.Ok());
         ReplayRecording recording(rig.Runtime());
         // Played as a player gives it: Enter for the dispense action, Space for the finger.
@@ -89,7 +84,7 @@ TEST(ReplayRun, ARecordedSoloRunPlaysBackToTheSameLapAndStars) {
 }
 
 TEST(ReplayRun, TheFingersTapsAndReleasesAreRecordedByFrameWhateverPressesIt) {
-    GameRig rig(Solo("scenes/solo-test.json"));
+    GameRig rig(GameRig::Solo("scenes/solo-test.json"));
     ASSERT_TRUE(rig.Ok());
     ReplayRecording recording(rig.Runtime());
     rig.Frames(10);
@@ -120,7 +115,7 @@ TEST(ReplayRun, TheFingersTapsAndReleasesAreRecordedByFrameWhateverPressesIt) {
 
 TEST(ReplayRun, NoRecordingWithoutALevelAndARunWithoutTheGoalIsGivenUp) {
     {
-        GameRig rig(Solo("scenes/level1.json"));
+        GameRig rig(GameRig::Solo("scenes/level1.json"));
         ASSERT_TRUE(rig.Ok());
         ReplayRecording recording(rig.Runtime());  // never a frame: no level became active
         EXPECT_FALSE(recording.Finish((rig.Folder() / "none.json").string()));

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
@@ -49,6 +50,12 @@ public:
         if (!runtime_) return;
         runtime_->World().Time().SetFixedFrameTime(frameTime);
         opened_ = runtime_->OpenScenes(options_);
+    }
+    // The options that open one level scene alone, as --solo does.
+    static Options Solo(std::string scene) {
+        Options o;
+        o.solo = std::move(scene);
+        return o;
     }
     ~GameRig() {
         runtime_.reset();

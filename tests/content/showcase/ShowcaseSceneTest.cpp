@@ -33,12 +33,7 @@ struct Showcase {
     tw::Scene* scene = nullptr;
     BallCore* ball = nullptr;
 
-    static Options Solo() {
-        Options o;
-        o.solo = "scenes/showcase.json";
-        return o;
-    }
-    Showcase() : rig(Solo(), 0.02f) {
+    Showcase() : rig(tw::test::GameRig::Solo("scenes/showcase.json"), 0.02f) {
         tw::Screen::Set(450, 800, 167.0f);
         EXPECT_TRUE(rig.Ok()) << "scenes/showcase.json does not open";
         if (!rig.Ok()) return;

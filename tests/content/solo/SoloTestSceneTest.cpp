@@ -20,12 +20,7 @@ struct SoloRun {
     tw::World* world = nullptr;
     tw::Scene* scene = nullptr;
 
-    static Options Solo() {
-        Options o;
-        o.solo = "scenes/solo-test.json";
-        return o;
-    }
-    SoloRun() : rig(Solo(), 0.02f) {
+    SoloRun() : rig(tw::test::GameRig::Solo("scenes/solo-test.json"), 0.02f) {
         tw::Screen::Set(450, 800, 167.0f);
         EXPECT_TRUE(rig.Ok()) << "scenes/solo-test.json does not open";
         if (!rig.Ok()) return;
