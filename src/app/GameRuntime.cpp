@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/CoreFunctionCaller.h"
-#include "core/LogoAnimator.h"
 #include "level/SceneCore.h"
 #include "persistence/GameStats.h"
 #include "platform/input/Input.h"
@@ -92,7 +90,6 @@ bool GameRuntime::OpenScenes(const Options& options) {
         std::fprintf(stderr, "trundleworks: cannot load the core scene: %s\n", error.c_str());
         return false;
     }
-    coreScene_ = true;
     return true;
 }
 
@@ -122,22 +119,5 @@ void GameRuntime::ScriptedInput(long frame) {
         e.source = tw::PointerSource::Mouse;
         e.position = middle;
         tw::Input::Enqueue(e);
-    }
-}
-
-void GameRuntime::AdvanceBootHandshake() {
-    if (!coreScene_ || logoHidden_) return;
-    if (world_->FindObjectOfType<LogoAnimator>(true)) {
-        logoHidden_ = true;  // for good: the logo's events take over
-        return;
-    }
-    CoreFunctionCaller* driver = world_->FindObjectOfType<CoreFunctionCaller>(true);
-    if (!driver) return;
-    if (!okGoSent_) {
-        okGoSent_ = true;
-        driver->OkGo();
-    } else if (driver->Discovered()) {
-        logoHidden_ = true;
-        driver->PlayedLogoAnim();
     }
 }

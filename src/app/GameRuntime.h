@@ -33,10 +33,6 @@ public:
 
     // Loads the core scene (build index 0), or the --solo scene; false after logging why.
     bool OpenScenes(const Options& options);
-    // Plays the part of the boot logo while the core scene has none: the logo "has played once" (OkGo)
-    // as soon as the core scene is up, and "has hidden" the frame after the core objects began. A core
-    // scene with a LogoAnimator drives the boot through its animation events instead.
-    void AdvanceBootHandshake();
     // Queues the --tap presses due before frame `frame` (counted from 0) is played.
     void ScriptedInput(long frame);
 
@@ -56,7 +52,4 @@ private:
     std::unique_ptr<tw::UiSystem> ui_;  // after animation: canvases are laid out once clips have moved them
     std::unique_ptr<tw::SceneLoading> loading_;
     std::vector<long> taps_;
-    bool coreScene_ = false;
-    bool okGoSent_ = false;
-    bool logoHidden_ = false;
 };

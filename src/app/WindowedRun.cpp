@@ -72,7 +72,6 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
         const bool pace = target > 0 && target < window->RefreshRate() - 1;
         if (window->Vsync() == pace) window->SetVsync(!pace);
         runtime.ScriptedInput(frame);
-        runtime.AdvanceBootHandshake();
         world.Frame(pacer.NextFrame(pace || !window->Vsync() ? target : 0));
     }
     world.RemoveSystem(&render);

@@ -74,7 +74,6 @@ int main(int argc, char** argv) {
         const long frames = options.frames.value_or(1);
         for (long i = 0; i < frames && !tw::Application::QuitRequested(); ++i) {
             runtime->ScriptedInput(i);
-            runtime->AdvanceBootHandshake();
             world.Frame(0.0);
         }
     }

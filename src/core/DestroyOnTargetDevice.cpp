@@ -6,8 +6,9 @@
 void DestroyOnTargetDevice::PreInit() {
     const ::GameCore* hub = GameCore.Get();
     if (!hub || hub->Device != ::GameCore::TypeOfDevice::Ipad) return;
-    // Deferred to the end of the frame, so the phases that follow still see a whole scene.
-    if (tw::World* world = GetWorld()) world->Destroy(GetNode());
+    // Only the component goes, its node stays: what tablets should lose is for the scene to say, and
+    // deleting the node here would take authored content with it. Deferred to the end of the frame.
+    if (tw::World* world = GetWorld()) world->Destroy(this);
 }
 
 void DestroyOnTargetDevice::Reflect(tw::TypeBuilder<DestroyOnTargetDevice>& type) {

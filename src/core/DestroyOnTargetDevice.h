@@ -1,8 +1,7 @@
 #pragma once
 #include "core/CoreObject.h"
 
-// Removes its scene node, and everything below it, on tablet (Ipad) screens: for parts of the layout that
-// only phones need.
+// Removes itself (the component alone; its node and what is below it stay) on tablet (Ipad) screens.
 class DestroyOnTargetDevice : public CoreObject {
 public:
     void PreInit() override;

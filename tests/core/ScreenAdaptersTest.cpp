@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, DeviceSwitcherTest,
 
 class DestroyOnTargetDeviceTest : public ScreenAdapters, public ::testing::WithParamInterface<ScaleCase> {};
 
-TEST_P(DestroyOnTargetDeviceTest, OnlyATabletScreenRemovesTheNodeAtTheEndOfTheFrame) {
+TEST_P(DestroyOnTargetDeviceTest, OnlyATabletScreenRemovesTheComponentAtTheEndOfTheFrameAndKeepsItsNode) {
     const ScaleCase& c = GetParam();
     tw::Screen::Set(c.width, c.height, 400.0f);
     CoreRig rig(world, [&](SceneBuilder&, tw::Node& root) {
@@ -111,14 +111,15 @@ TEST_P(DestroyOnTargetDeviceTest, OnlyATabletScreenRemovesTheNodeAtTheEndOfTheFr
         phoneOnly->CreateChild("Label");
     });
     // Referenced once the scene is attached.
-    tw::Ref<tw::Node> node = world.FindObjectOfType<DestroyOnTargetDevice>(true)->GetNode();
+    tw::Ref<DestroyOnTargetDevice> self = world.FindObjectOfType<DestroyOnTargetDevice>(true);
+    tw::Ref<tw::Node> node = self->GetNode();
     tw::Ref<tw::Node> child = node->Child(0);
     rig.Boot();
-    EXPECT_TRUE(node) << "the phases still see the whole scene";
+    EXPECT_TRUE(self) << "the phases still see the whole scene";
     world.Frame(0.0);
-    const bool removed = c.device == Device::Ipad;
-    EXPECT_EQ(!node, removed);
-    EXPECT_EQ(!child, removed);
+    EXPECT_EQ(!self, c.device == Device::Ipad);
+    EXPECT_TRUE(node);
+    EXPECT_TRUE(child);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DestroyOnTargetDeviceTest,

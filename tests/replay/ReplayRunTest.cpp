@@ -79,7 +79,7 @@ TEST(ReplayRun, ARecordedSoloRunPlaysBackToTheSameLapAndStars) {
     EXPECT_EQ(recorded->LapMilliseconds, reference.LapMilliseconds);
     EXPECT_EQ(recorded->Stars, reference.Stars);
 
-    GameRig folders;  // a throw-away data folder for the replay's own runtime
+    tw::test::PlayerFolders folders;  // a throw-away data folder for the replay's own runtime
     Options options = folders.Settings();
     std::optional<ReplayPlayer::Outcome> played = PlayReplay(options, *recorded);
     ASSERT_TRUE(played);
@@ -126,7 +126,7 @@ TEST(ReplayRun, NoRecordingWithoutALevelAndARunWithoutTheGoalIsGivenUp) {
         EXPECT_FALSE(recording.Finish((rig.Folder() / "none.json").string()));
         EXPECT_FALSE(std::filesystem::exists(rig.Folder() / "none.json"));
     }
-    GameRig folders;
+    tw::test::PlayerFolders folders;
     Replay idle;  // never dispensed
     idle.Scene = "scenes/level1.json";
     std::optional<ReplayPlayer::Outcome> played = PlayReplay(folders.Settings(), idle);
@@ -150,7 +150,7 @@ TEST(ReplayRun, NoRecordingWithoutALevelAndARunWithoutTheGoalIsGivenUp) {
 namespace {
 
 TEST(ReplayRun, TheReplayCommandsExitStatusAndStampedCopyFollowTheOutcome) {
-    tw::test::GameRig folders;
+    tw::test::PlayerFolders folders;
     struct Case {
         std::vector<ReplayEvent> events;
         int status;

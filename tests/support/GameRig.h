@@ -12,6 +12,25 @@
 
 namespace tw::test {
 
+// The options of a run on the repository's content with the player's files in fresh folders, and no game
+// started: for code that makes its own runtime (a replay, a command). A GameRig would run a second game
+// in the same process, whose whole-screen finger would take the presses meant for the first.
+class PlayerFolders {
+public:
+    PlayerFolders() {
+        options_.headless = true;
+        options_.contentDir = std::string(TW_SOURCE_DIR) + "/content";
+        options_.dataDir = (folder_ / "data").string();
+        options_.cloudDir = (folder_ / "cloud").string();
+    }
+    const Options& Settings() const { return options_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
+
+private:
+    TempFolder folder_;
+    Options options_;
+};
+
 // The real game runtime, made as `trundleworks --headless` makes it, on the repository's content (unless
 // the options name a content folder), with the player's files in fresh folders (unless the options name
 // them). For tests and
@@ -47,12 +66,10 @@ public:
     const std::filesystem::path& Folder() const { return folder_.Path(); }
     std::filesystem::path DataFolder() const { return options_.dataDir; }
 
-    // Frames as the headless game runs them (the boot handshake included).
+    // Frames as the headless game runs them (the logo's animation events drive the boot).
     void Frames(long n) {
-        for (long i = 0; i < n; ++i) {
-            runtime_->AdvanceBootHandshake();
+        for (long i = 0; i < n; ++i)
             runtime_->World().Frame(0.0);
-        }
     }
 
 private:

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -15,7 +16,7 @@ namespace {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    tw::Log::SetConsole(false);  // tests read the log through tw::LogCapture
+    tw::Log::SetConsole(std::getenv("TW_TEST_LOG") != nullptr);  // tests read the log through tw::LogCapture
     tw::SetAssertHandler(ThrowOnAssert);
     // A test that saves without choosing a folder must never reach the developer's own saves and settings.
     tw::test::TempFolder home;

@@ -42,7 +42,7 @@ TEST_P(LevelReplay, ReachesTheGoalWithTheLapAndStarsItRecordedAndTheSameLapTwice
     ASSERT_TRUE(replay->LapMilliseconds && replay->Stars)
         << ReferenceReplay(scene) << " records no \"lapMilliseconds\" and \"stars\"";
 
-    tw::test::GameRig folders;  // keeps the runs' saves and logs away from the player's
+    tw::test::PlayerFolders folders;  // keeps the runs' saves and logs away from the player's
     int firstLap = -1;
     for (int run = 0; run < 2; ++run) {
         std::optional<ReplayPlayer::Outcome> outcome = PlayReplay(folders.Settings(), *replay);
