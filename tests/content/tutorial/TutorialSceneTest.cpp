@@ -199,6 +199,8 @@ TEST(TutorialSolo, StrayBallsReturnToTheCupAndATapFinishes) {
     // Drops across the machine, left of and right of the goal's column.
     for (const float x : {-0.135f, -0.1f, -0.04f, 0.0f, 0.03f, 0.125f, 0.14f}) {
         ball->MoveRb({x, 0.5f, 0.0f});
+        rig.Frames(2);  // the cup's zone hears the ball leave
+        ASSERT_FALSE(BallRestsInCup(world));
         bool alive = true;
         const bool back = RunUntil(
             rig, [&] { return BallRestsInCup(world); }, 600, [&] { alive &= ball->IsPresent; });
