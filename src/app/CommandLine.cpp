@@ -7,7 +7,7 @@
 
 namespace {
 
-struct OptionSpec {
+struct OptionDef {
     const char* name;
     const char* valueName;  // null: a flag
     const char* help;
@@ -24,8 +24,8 @@ bool ParseFraction(const std::string& text, float& out) {
     return r.ec == std::errc{} && r.ptr == text.data() + text.size() && out >= 0.0f && out <= 1.0f;
 }
 
-const std::vector<OptionSpec>& Table() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionDef>& Table() {
+    static const std::vector<OptionDef> table = {
         {"--help", nullptr, "show this help and exit", [](Options& o, auto&) { return o.help = true; }},
         {"--version", nullptr, "show the version and exit",
          [](Options& o, auto&) { return o.version = true; }},
@@ -122,7 +122,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* option = nullptr;
+        const OptionDef* option = nullptr;
         for (const auto& s : Table())
             if (arg == s.name) option = &s;
         if (!option) {
