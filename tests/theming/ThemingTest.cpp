@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/CoreRig.h"
+#include "core/StateController.h"
+#include "platform/render/Camera.h"
 #include "core/Startup.h"
 #include "navigation/LevelMarkerCarousel.h"
 #include "navigation/Scroller.h"
@@ -11,6 +13,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "theming/AssignLevelColorToImage.h"
+#include "theming/ChangeDepthInSettings.h"
 #include "theming/GradientManager.h"
 #include "theming/LerpColor.h"
 #include "theming/MaterialGrabber.h"
@@ -190,6 +193,28 @@ TEST(GradientManager, TakesEveryLevelOfATwelveLevelRow) {
     EXPECT_FLOAT_EQ(ramp.Evaluate(10.0f / 11.0f).r, 10.0f / 11.0f);
     EXPECT_NEAR(ramp.Evaluate(10.5f / 11.0f).r, 10.5f / 11.0f, 1e-5f);
     EXPECT_FLOAT_EQ(ramp.Evaluate(1.0f).r, 1.0f);
+}
+
+TEST(ChangeDepthInSettings, TheSettingsStandOnASolidBackdropAndEveryOtherOverlayDrawsOverTheLevels) {
+    tw::World world;
+    ChangeDepthInSettings* backdrop = nullptr;
+    CoreRig rig(world, [&](SceneBuilder& b, tw::Node& root) {
+        backdrop = root.CreateChild("Backdrop")->AddComponent<ChangeDepthInSettings>();
+        backdrop->Color = tw::Color(0.1f, 0.2f, 0.3f, 1.0f);
+        b.Wire(backdrop->_state, root.GetComponent<StateController>());
+        b.Wire(backdrop->_cam, root.GetComponentInChildren<tw::Camera>());
+    });
+    rig.Run();
+    tw::LogCapture log;
+    rig.states->ShowSettings();
+    EXPECT_EQ(rig.camera->Clear, tw::Camera::ClearMode::SolidColor);
+    EXPECT_EQ(rig.camera->BackgroundColor, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_EQ(log.Count("SET TO SOLID COLOR"), 1u);
+    rig.states->HideOverlays();
+    EXPECT_EQ(rig.camera->Clear, tw::Camera::ClearMode::DepthOnly);
+    rig.states->ShowSettings();
+    rig.states->ShowPanicOption();
+    EXPECT_EQ(rig.camera->Clear, tw::Camera::ClearMode::DepthOnly);
 }
 
 }  // namespace
