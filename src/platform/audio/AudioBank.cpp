@@ -105,7 +105,8 @@ bool ParseKey(std::string_view t, uint8_t& key) {
         semi -= 1, ++i;
     int octave = 0;
     auto r = std::from_chars(t.data() + i, t.data() + t.size(), octave);
-    if (r.ec != std::errc{} || r.ptr != t.data() + t.size()) return false;
+    // MIDI keys span octaves -1 to 9; checked first, so no octave number can overflow the key.
+    if (r.ec != std::errc{} || r.ptr != t.data() + t.size() || octave < -1 || octave > 9) return false;
     const int v = (octave + 1) * 12 + semi;
     if (v < 0 || v > 127) return false;
     key = static_cast<uint8_t>(v);

@@ -43,7 +43,7 @@ TEST(NoteNotation, ReadsNotesRestsHoldsChordsAndAccents) {
             EXPECT_EQ(out[i].velocityOffset, c.velocity[i]) << c.text << " step " << i;
         }
     }
-    for (const char* bad : {"h4", "c4 x", "c99", "c4+", "128"}) {
+    for (const char* bad : {"h4", "c4 x", "c99", "c4+", "128", "c1000000005", "g-2147483648"}) {
         std::vector<ParsedStep> out;
         int total = 0;
         std::string error;
