@@ -73,7 +73,8 @@ std::optional<Replay> Replay::Parse(std::string_view fileName, std::string text,
             haveScene = true;
         } else if (key == "frameTime") {
             const double t = value.is_number() ? value.get<double>() : -1.0;
-            if (!(t >= MinFrameTime && t <= kMaxFrameTime))
+            // 1/240 written in decimals may round below the float 1/240: a part in a million of slack.
+            if (!(t >= MinFrameTime * (1.0 - 1e-6) && t <= kMaxFrameTime))
                 return fail(at, false,
                             "expected seconds per frame, from 1/240 to 1/3 (0.016666668 is 60 fps)");
             replay.FrameTime = static_cast<float>(t);
