@@ -12,7 +12,11 @@ function(tw_warnings target)
 endfunction()
 
 function(tw_sanitize target)
-  if(TW_SANITIZE)
+  if(TW_FUZZ)
+    # Coverage for libFuzzer, and the sanitizers that turn silent faults into findings.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+  elseif(TW_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

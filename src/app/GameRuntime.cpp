@@ -5,6 +5,7 @@
 
 #include "level/SceneCore.h"
 #include "persistence/GameStats.h"
+#include "platform/content/LayerNames.h"
 #include "platform/input/Input.h"
 #include "platform/os/ApplicationFocus.h"
 #include "platform/os/Log.h"
@@ -29,6 +30,10 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     audio.manualDevice = options.headless;
     audio.wavOut = options.audioOut;
     rt->audio_ = std::make_unique<tw::AudioSystem>(audio);
+    if (!rt->audio_->RecordingError().empty()) {
+        std::fprintf(stderr, "trundleworks: --audio-out: %s\n", rt->audio_->RecordingError().c_str());
+        return nullptr;
+    }
 
     rt->world_ = std::make_unique<tw::World>();
     tw::World& world = *rt->world_;
@@ -44,9 +49,13 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     rt->onlineServices_ = std::make_unique<tw::LocalOnlineServices>(world);
 
     const std::filesystem::path physicsFile = rt->paths_->Root() / "physics.json";
-    tw::Layers::LoadFile(physicsFile);
+    // Levels are tuned to these settings: with others they may not be playable, so a bad file stops the game.
     tw::PhysicsSettings physics;
-    if (std::string bad = physics.ReadFile(physicsFile); !bad.empty()) tw::Log::Error(bad);
+    if (!tw::LoadLayerNames(physicsFile)) return nullptr;
+    if (std::string bad = physics.ReadFile(physicsFile); !bad.empty()) {
+        std::fprintf(stderr, "trundleworks: %s\n", bad.c_str());
+        return nullptr;
+    }
     rt->physics_ = std::make_unique<tw::PhysicsWorld>(world, physics);
     world.AddSystem(&rt->animation_);
     world.AddSystem(&rt->haptics_);

@@ -28,6 +28,7 @@ public:
     GameRuntime& operator=(const GameRuntime&) = delete;
 
     tw::World& World() { return *world_; }
+    tw::AudioSystem& Audio() { return *audio_; }
     tw::SceneLoading& Loading() { return *loading_; }
     const tw::ContentPaths& Content() const { return *paths_; }
 

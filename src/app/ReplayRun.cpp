@@ -31,7 +31,9 @@ std::optional<ReplayPlayer::Outcome> PlayReplay(const Options& options, const Re
         tw::Log::Warning("Replay: " + replay.Scene +
                          " is no level of the build list, so its run earns no stars");
     ReplayPlayer player(runtime->World(), replay, stars, level);
-    return player.Play(options.frames ? *options.frames : -1);
+    const ReplayPlayer::Outcome outcome = player.Play(options.frames ? *options.frames : -1);
+    if (std::string error; !runtime->Audio().FinishRecording(error)) return std::nullopt;
+    return outcome;
 }
 
 int RunReplay(const Options& options) {

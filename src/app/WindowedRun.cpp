@@ -75,5 +75,6 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
         world.Frame(pacer.NextFrame(pace || !window->Vsync() ? target : 0));
     }
     world.RemoveSystem(&render);
-    return 0;
+    // The picture asked for is the run's output: not written (logged why) means the run failed.
+    return screenshotRun && !render.LastScreenshotSaved() ? 1 : 0;
 }

@@ -77,5 +77,7 @@ int main(int argc, char** argv) {
         }
     }
     if (recording && !recording->Finish(options.record) && status == 0) status = 1;
+    // Said in the log already; the exit status tells a script that asked for the file.
+    if (std::string error; !runtime->Audio().FinishRecording(error)) status = status ? status : 1;
     return status;
 }

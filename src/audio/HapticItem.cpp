@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/reflect/FieldCodec.h"
+#include "platform/reflect/JsonNumbers.h"
 
 bool tw::FieldCodec<HapticItem, void>::Read(const nlohmann::json& v, HapticItem& out, ReadContext& ctx) {
     if (!v.is_object())
@@ -18,12 +19,12 @@ bool tw::FieldCodec<HapticItem, void>::Read(const nlohmann::json& v, HapticItem&
             if (!segs.is_array())
                 return ctx.Fail("\"segments\" must be a list of [seconds, low, high]"), false;
             for (const auto& s : segs) {
-                if (!s.is_array() || s.size() != 3 || !s[0].is_number() || !s[1].is_number() ||
-                    !s[2].is_number())
+                float seconds = 0.0f, low = 0.0f, high = 0.0f;
+                if (!s.is_array() || s.size() != 3 || !tw::ReadJsonNumber(s[0], seconds) ||
+                    !tw::ReadJsonNumber(s[1], low) || !tw::ReadJsonNumber(s[2], high))
                     return ctx.Fail("each haptic segment is [seconds, low, high]: " + s.dump()), false;
-                if (s[0].get<float>() < 0.0f)
-                    return ctx.Fail("a haptic segment cannot last less than 0 s"), false;
-                item.HapticClip.Segments.push_back({s[0].get<float>(), s[1].get<float>(), s[2].get<float>()});
+                if (seconds < 0.0f) return ctx.Fail("a haptic segment cannot last less than 0 s"), false;
+                item.HapticClip.Segments.push_back({seconds, low, high});
             }
         }
     }

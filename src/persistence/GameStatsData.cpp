@@ -1,12 +1,16 @@
 #include "persistence/GameStatsData.h"
 
-#include <limits>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/content/JsonDocument.h"
+#include "platform/reflect/JsonNumbers.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using ReadJson = nlohmann::json;
 
 // The one list of fields, in file order, shared by the writer and the reader.
 template <class Record, class Visit>
@@ -25,28 +29,18 @@ void ForEachField(Record& d, Visit&& visit) {
     visit("LevelStreaks", d.LevelStreaks);
 }
 
-bool ReadValue(const Json& v, bool& out) {
+bool ReadValue(const ReadJson& v, bool& out) {
     if (!v.is_boolean()) return false;
     out = v.get<bool>();
     return true;
 }
 
-bool ReadValue(const Json& v, int32_t& out) {
-    if (!v.is_number_integer()) return false;
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-        out = static_cast<int32_t>(u);
-        return true;
-    }
-    const auto s = v.get<int64_t>();
-    if (s < std::numeric_limits<int32_t>::min() || s > std::numeric_limits<int32_t>::max()) return false;
-    out = static_cast<int32_t>(s);
-    return true;
+bool ReadValue(const ReadJson& v, int32_t& out) {
+    return tw::ReadJsonNumber(v, out);
 }
 
 template <class T>
-bool ReadValue(const Json& v, std::vector<T>& out) {
+bool ReadValue(const ReadJson& v, std::vector<T>& out) {
     if (!v.is_array()) return false;
     std::vector<T> items(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
@@ -58,8 +52,9 @@ bool ReadValue(const Json& v, std::vector<T>& out) {
     return true;
 }
 
-std::string_view TypeName(const Json& v) {
-    return v.type_name();
+// What a bad value is, for the message: the number itself when only its range may be wrong.
+std::string Found(const ReadJson& v) {
+    return v.is_number() ? "the number " + v.dump() : std::string(v.type_name());
 }
 
 template <class T>
@@ -91,36 +86,48 @@ bool GameStatsData::PadTo(size_t levelCount, size_t lessonCount) {
     return !(before == *this);
 }
 
+GameStatsData& GameStatsData::MergeFrom(const GameStatsData& cloud) {
+    FirstPlay = FirstPlay && cloud.FirstPlay;
+    const size_t levels = std::max({LevelsBeaten.size(), LevelLaps.size(), LevelStreaks.size(),
+                                    cloud.LevelsBeaten.size(), cloud.LevelLaps.size(), cloud.LevelStreaks.size()});
+    PadTo(levels, 0);
+    for (size_t i = 0; i < levels; ++i) {
+        if (i < cloud.LevelsBeaten.size()) LevelsBeaten[i] = LevelsBeaten[i] || cloud.LevelsBeaten[i];
+        if (i < cloud.LevelLaps.size()) LevelLaps[i] = std::min(LevelLaps[i], cloud.LevelLaps[i]);
+        if (i < cloud.LevelStreaks.size()) LevelStreaks[i] = std::max(LevelStreaks[i], cloud.LevelStreaks[i]);
+    }
+    return *this;
+}
+
 std::string GameStatsData::ToJson() const {
     Json out = Json::object();
     ForEachField(*this, [&out](const char* key, const auto& value) { out[key] = value; });
     return out.dump();
 }
 
-std::optional<GameStatsData> GameStatsData::FromJson(std::string_view text, std::string* error) {
+std::optional<GameStatsData> GameStatsData::FromJson(std::string_view text, std::string* error,
+                                                    std::string_view fileName) {
     auto fail = [error](std::string why) -> std::optional<GameStatsData> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    if (text.size() > kMaxTextBytes)
-        return fail("the text is " + std::to_string(text.size()) + " bytes long, more than a save can be");
-    Json parsed;
-    try {
-        parsed = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return fail(std::string("not valid JSON: ") + e.what());
-    }
-    if (!parsed.is_object()) return fail(std::string("expected a JSON object, found ") + parsed.type_name());
+    std::string problem;
+    std::optional<tw::JsonDocument> doc =
+        tw::JsonDocument::Parse(std::string(text), fileName, problem, kMaxTextBytes);
+    if (!doc) return fail(problem);
+    const ReadJson& parsed = doc->Root();
+    if (!parsed.is_object())
+        return fail(doc->ErrorAt(fileName, "", std::string("expected a JSON object, found ") + parsed.type_name()));
 
     GameStatsData record;
-    std::string problem;
     ForEachField(record, [&](const char* key, auto& field) {
         if (!problem.empty()) return;
         auto it = parsed.find(key);
         if (it == parsed.end()) return;
         if (!ReadValue(*it, field))
-            problem = std::string("\"") + key + "\" holds a value of the wrong type or out of range (found " +
-                      std::string(TypeName(*it)) + ")";
+            problem = doc->ErrorAt(fileName, tw::PointerChild("", key),
+                                   std::string(key) + ": a value of the wrong type or out of range (found " +
+                                       Found(*it) + ")");
     });
     if (!problem.empty()) return fail(problem);
     return record;

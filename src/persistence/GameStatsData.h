@@ -35,12 +35,18 @@ public:
     // grew.
     bool PadTo(size_t levelCount, size_t lessonCount);
 
+    // The cloud merge (SaveLoadManager::MergedSaves): FirstPlay and-ed, per level beaten or-ed, the better
+    // lap and the longer streak; arrays grow to the longer record's length; other fields stay.
+    GameStatsData& MergeFrom(const GameStatsData& cloud);
+
     // The JSON form: compact, keys in member order, UTF-8 without a byte-order mark.
     std::string ToJson() const;
     // Reads the JSON form into a fresh record: keys in any order, unknown keys skipped, missing keys left at
-    // their defaults. Fails (nullopt, with the reason) for text that is not one JSON object, is larger than
-    // kMaxTextBytes, or holds a known key with a value of the wrong type or out of the 32-bit range.
-    static std::optional<GameStatsData> FromJson(std::string_view text, std::string* error = nullptr);
+    // their defaults. Fails (nullopt, with the reason located in `fileName`) for text that is not one JSON
+    // object, is larger than kMaxTextBytes, or holds a known key with a value of the wrong type or out of the
+    // 32-bit range.
+    static std::optional<GameStatsData> FromJson(std::string_view text, std::string* error = nullptr,
+                                                 std::string_view fileName = "saveFile.json");
 
     bool operator==(const GameStatsData&) const = default;
 };

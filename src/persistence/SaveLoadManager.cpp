@@ -1,7 +1,5 @@
 #include "persistence/SaveLoadManager.h"
 
-#include <algorithm>
-
 #include "persistence/CloudSaveManager.h"
 #include "persistence/SuperLog.h"
 #include "platform/os/Format.h"
@@ -64,7 +62,8 @@ void SaveLoadManager::LoadDataFromCloud(std::function<void()> onComplete) {
             CloudSaveDidLoad = true;
             const std::string cloudText = CloudSaveManager::SaveString().value_or("");
             std::string problem;
-            std::optional<GameStatsData> cloud = GameStatsData::FromJson(cloudText, &problem);
+            std::optional<GameStatsData> cloud =
+                GameStatsData::FromJson(cloudText, &problem, "the cloud saved game");
             if (!cloud) {
                 tw::Log::Warning(
                     tw::Format("<color=red>The cloud saved game could not be read ({0}); the local save is "
@@ -92,6 +91,8 @@ void SaveLoadManager::Save(const GameStatsData& data) {
 }
 
 bool SaveLoadManager::WriteLocalSave(std::string_view text) {
+    // Said once, when the file could not be read; each save need not repeat it.
+    if (DataFolder().IsWriteProtected(SAVE_FILE_NAME)) return false;
     std::string error;
     if (DataFolder().Write(SAVE_FILE_NAME, text, &error)) return true;
     tw::Log::Error(tw::Format("<color=red>Could not write the save file: {0}</color>", error));
@@ -130,6 +131,13 @@ std::shared_ptr<GameStatsData> SaveLoadManager::LoadLocalSave() {
     tw::FileStore& folder = DataFolder();
     const tw::ReadResult read = folder.Read(SAVE_FILE_NAME, GameStatsData::kMaxTextBytes);
     if (read.Status == tw::ReadStatus::Missing) return nullptr;
+    if (read.Status == tw::ReadStatus::Failed || read.Status == tw::ReadStatus::NotAFile) {
+        // Not the content's fault: the progress in it may be fine, so it is neither moved nor overwritten.
+        tw::Log::Error(tw::Format("<color=red>The save file cannot be read ({0}). It is left as it is, and "
+                                  "progress made now is not saved; fix its permissions and restart.</color>",
+                                  read.Error));
+        return nullptr;
+    }
     std::string problem;
     if (std::shared_ptr<GameStatsData> record = ParseLocal(read, problem)) return record;
 
@@ -159,19 +167,7 @@ std::shared_ptr<GameStatsData> SaveLoadManager::LoadLocalSave() {
 }
 
 GameStatsData& SaveLoadManager::MergedSaves(GameStatsData& local, const GameStatsData& cloud) {
-    local.FirstPlay = local.FirstPlay && cloud.FirstPlay;
-    const size_t levels =
-        std::max({local.LevelsBeaten.size(), local.LevelLaps.size(), local.LevelStreaks.size(),
-                  cloud.LevelsBeaten.size(), cloud.LevelLaps.size(), cloud.LevelStreaks.size()});
-    local.PadTo(levels, 0);
-    for (size_t i = 0; i < levels; ++i) {
-        if (i < cloud.LevelsBeaten.size())
-            local.LevelsBeaten[i] = local.LevelsBeaten[i] || cloud.LevelsBeaten[i];
-        if (i < cloud.LevelLaps.size()) local.LevelLaps[i] = std::min(local.LevelLaps[i], cloud.LevelLaps[i]);
-        if (i < cloud.LevelStreaks.size())
-            local.LevelStreaks[i] = std::max(local.LevelStreaks[i], cloud.LevelStreaks[i]);
-    }
-    return local;
+    return local.MergeFrom(cloud);
 }
 
 // -- Preferences

@@ -29,7 +29,8 @@ const nlohmann::json* FindComponent(const nlohmann::json& nodes, std::string_vie
         if (auto c = node.find("components"); c != node.end() && c->is_array()) {
             for (size_t k = 0; k < c->size(); ++k) {
                 const nlohmann::json& component = (*c)[k];
-                if (component.is_object() && component.value("type", "") == type) {
+                const auto typeName = component.is_object() ? component.find("type") : component.end();
+                if (typeName != component.end() && typeName->is_string() && *typeName == type) {
                     pointer = tw::PointerChild(tw::PointerChild(nodeAt, "components"), k);
                     return &component;
                 }
@@ -60,12 +61,8 @@ LevelStarTimes LevelStarTimes::Read(const tw::ContentPaths& paths, const tw::Bui
         error = core + ": " + why;
         return {};
     }
-    tw::JsonDocument::Error parseError;
-    auto doc = tw::JsonDocument::Parse(std::move(text), parseError);
-    if (!doc) {
-        error = tw::ContentErrorLine(core, parseError.position, parseError.pointer, parseError.message);
-        return {};
-    }
+    auto doc = tw::JsonDocument::Parse(std::move(text), core, error);
+    if (!doc) return {};
     std::string pointer = "/nodes";
     const nlohmann::json* nodes =
         doc->Root().is_object() && doc->Root().contains("nodes") ? &doc->Root()["nodes"] : nullptr;

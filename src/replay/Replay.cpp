@@ -1,19 +1,19 @@
 #include "replay/Replay.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/content/JsonDocument.h"
 #include "platform/os/Format.h"
+#include "platform/os/WholeFile.h"
+#include "platform/reflect/JsonNumbers.h"
 
 namespace {
 
 // Hand-written files are small; anything larger is not a replay.
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+constexpr size_t kMaxFileBytes = 16u << 20;
 // A frame time above the loop's cap (1/3 s) would not be honoured frame for frame.
 constexpr float kMaxFrameTime = 1.0f / 3.0f;
 
@@ -25,17 +25,7 @@ std::optional<ReplayInput> InputOf(std::string_view name) {
 }
 
 bool ReadInt(const nlohmann::json& v, long min, long max, long& out) {
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned()) {
-            const auto u = v.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(max)) return false;
-            out = static_cast<long>(u);
-        } else {
-            out = v.get<long>();
-        }
-        return out >= min && out <= max;
-    }
-    return false;
+    return tw::ReadJsonNumber(v, out, min, max);
 }
 
 }  // namespace
@@ -53,32 +43,17 @@ const char* Replay::InputName(ReplayInput input) {
 }
 
 std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::string& error) {
-    const std::string name = file.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = name + ": no such replay file";
+    tw::ReadResult read = tw::ReadWholeFile(file, kMaxFileBytes);
+    if (!read.Ok()) {
+        error = read.Status == tw::ReadStatus::TooLarge ? file.string() + ": too large for a replay" : read.Error;
         return std::nullopt;
     }
-    if (std::filesystem::file_size(file, ec) > kMaxFileBytes) {
-        error = name + ": too large for a replay";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = name + ": cannot be read";
-        return std::nullopt;
-    }
-    return Parse(name, std::move(text), error);
+    return Parse(file.string(), std::move(read.Text), error);
 }
 
 std::optional<Replay> Replay::Parse(std::string_view fileName, std::string text, std::string& error) {
-    tw::JsonDocument::Error parseError;
-    auto doc = tw::JsonDocument::Parse(std::move(text), parseError);
-    if (!doc) {
-        error = tw::ContentErrorLine(fileName, parseError.position, parseError.pointer, parseError.message);
-        return std::nullopt;
-    }
+    auto doc = tw::JsonDocument::Parse(std::move(text), fileName, error, kMaxFileBytes);
+    if (!doc) return std::nullopt;
     auto fail = [&](std::string_view pointer, bool key, std::string message) {
         error = tw::ContentErrorLine(fileName, doc->Locate(pointer, key), pointer, message);
         return std::nullopt;
@@ -98,9 +73,10 @@ std::optional<Replay> Replay::Parse(std::string_view fileName, std::string text,
             haveScene = true;
         } else if (key == "frameTime") {
             const double t = value.is_number() ? value.get<double>() : -1.0;
-            if (!(t > 0.0 && t <= kMaxFrameTime))
+            // 1/240 written in decimals may round below the float 1/240: a part in a million of slack.
+            if (!(t >= MinFrameTime * (1.0 - 1e-6) && t <= kMaxFrameTime))
                 return fail(at, false,
-                            "expected seconds per frame, above 0 and at most 1/3 (0.016666668 is 60 fps)");
+                            "expected seconds per frame, from 1/240 to 1/3 (0.016666668 is 60 fps)");
             replay.FrameTime = static_cast<float>(t);
         } else if (key == "events") {
             if (!value.is_array())
@@ -153,6 +129,11 @@ std::optional<Replay> Replay::Parse(std::string_view fileName, std::string text,
     }
     if (!haveScene) return fail("", false, "the replay names no \"scene\"");
     if (!haveEvents) return fail("", false, "the replay has no \"events\" (an empty list is allowed)");
+    for (size_t i = 0; i < replay.Events.size(); ++i)
+        if (static_cast<double>(replay.Events[i].Frame) * replay.FrameTime > MaxEventSeconds)
+            return fail(tw::PointerChild(tw::PointerChild("/events", i), "frame"), false,
+                        tw::Format("frame {0} is more than {1} s into the run; a replay's events lie within it",
+                                   replay.Events[i].Frame, MaxEventSeconds));
     // Hand-edited files may list frames out of order; a frame's own events keep their order.
     std::stable_sort(replay.Events.begin(), replay.Events.end(),
                      [](const ReplayEvent& a, const ReplayEvent& b) { return a.Frame < b.Frame; });
@@ -178,24 +159,5 @@ std::string Replay::ToJson() const {
 }
 
 bool Replay::Save(const std::filesystem::path& file, std::string& error) const {
-    const std::filesystem::path temp = file.string() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << ToJson();
-        out.flush();
-        if (!out) {
-            error = file.string() + ": cannot be written";
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = file.string() + ": cannot be written (" + ec.message() + ")";
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return tw::ReplaceWholeFile(file, ToJson(), error);
 }

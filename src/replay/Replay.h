@@ -21,6 +21,11 @@ struct ReplayEvent {
 // it never reached the goal). Events are kept in frame order; events of one frame keep their order.
 struct Replay {
     static constexpr float DefaultFrameTime = 1.0f / 60.0f;
+    // Frame times below this (240 frames a second) and events later than MaxEventSeconds into the run are
+    // refused: with them a replay that never reaches the goal would run for hours of frames before the
+    // player gives it up.
+    static constexpr float MinFrameTime = 1.0f / 240.0f;
+    static constexpr double MaxEventSeconds = 300.0;
 
     std::string Scene;  // a content path
     float FrameTime = DefaultFrameTime;

@@ -25,12 +25,19 @@ tw::InputEvent EnterKey(tw::InputEvent::Kind kind) {
 ReplayPlayer::ReplayPlayer(tw::World& world, const Replay& replay, const LevelStarTimes& stars, int level)
     : _world(world), _replay(replay), _stars(stars), _level(level) {}
 
-long ReplayPlayer::FrameLimit() const {
+int ReplayPlayer::GiveUpMilliseconds() const {
     const StarThreshold* t = _stars.Thresholds(_level);
     const int bronze = t ? t->BronzeThreshold : DefaultBronzeMilliseconds;
-    const double seconds = (std::max(bronze, 0) + GiveUpMarginMilliseconds) / 1000.0;
-    const long lastEvent = _replay.Events.empty() ? 0 : _replay.Events.back().Frame;
-    return lastEvent + static_cast<long>(std::ceil(seconds / _replay.FrameTime));
+    return std::clamp(bronze, 0, MaxBronzeMilliseconds) + GiveUpMarginMilliseconds;
+}
+
+long ReplayPlayer::FrameLimit() const {
+    // In simulated time: the file holds events within Replay::MaxEventSeconds and frames of at least
+    // Replay::MinFrameTime, so this is a bounded number of frames whatever the file says.
+    const double lastEvent = _replay.Events.empty() ? 0.0 : static_cast<double>(_replay.Events.back().Frame) *
+                                                                 _replay.FrameTime;
+    const double seconds = std::min(lastEvent, Replay::MaxEventSeconds) + GiveUpMilliseconds() / 1000.0;
+    return static_cast<long>(std::ceil(seconds / std::max(_replay.FrameTime, Replay::MinFrameTime)));
 }
 
 void ReplayPlayer::Feed(long frame, size_t& next, bool& releaseEnter) {
@@ -65,8 +72,7 @@ ReplayPlayer::Outcome ReplayPlayer::Play(long maxFrames) {
     const int owner = 0;  // the handler lives exactly as long as this call
     if (goal) goal->GoalReached.Subscribe(&owner, [&reached] { reached = true; });
 
-    const StarThreshold* t = _stars.Thresholds(_level);
-    const int giveUpAt = (t ? t->BronzeThreshold : DefaultBronzeMilliseconds) + GiveUpMarginMilliseconds;
+    const int giveUpAt = GiveUpMilliseconds();
     long limit = FrameLimit();
     if (maxFrames >= 0) limit = std::min(limit, maxFrames);
 

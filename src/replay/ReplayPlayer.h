@@ -16,6 +16,8 @@ public:
     static constexpr int GiveUpMarginMilliseconds = 10000;
     // Bronze time used for a level without star times.
     static constexpr int DefaultBronzeMilliseconds = 90000;
+    // A bronze time beyond this (five minutes) gives up as if it were this.
+    static constexpr int MaxBronzeMilliseconds = 300000;
 
     struct Outcome {
         bool GoalReached = false;
@@ -27,7 +29,8 @@ public:
     ReplayPlayer(tw::World& world, const Replay& replay, const LevelStarTimes& stars, int level);
 
     // The frame after which a run that has not reached the goal is given up: the last event plus the
-    // bronze time and the margin.
+    // bronze time and the margin, in simulated time. A run whose stopwatch passes the bronze time and the
+    // margin is given up at once.
     long FrameLimit() const;
 
     // Runs the replay; `maxFrames` (>= 0) stops it earlier.
@@ -35,6 +38,7 @@ public:
 
 private:
     void Feed(long frame, size_t& next, bool& releaseEnter);
+    int GiveUpMilliseconds() const;
 
     tw::World& _world;
     const Replay& _replay;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "persistence/GameStatsData.h"
 
 namespace {
@@ -59,6 +62,35 @@ TEST(GameStatsData, PaddingGrowsShortArraysWithNewGameValuesAndKeepsLongOnes) {
     EXPECT_EQ(d.LevelStreaks, (std::vector<int32_t>{4, 5, 6, 7}));
     EXPECT_EQ(d.LessonsLearned.size(), 5u);
     EXPECT_FALSE(d.PadTo(3, 2));
+}
+
+// Hostile texts (a save or a cloud copy) are refused, never thrown on, with a line naming the file, the
+// place and the field, so the caller can fall back to the backup.
+TEST(GameStatsData, HostileTextsAreRefusedNamingTheFieldAndThePlace) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> expected;  // parts of the message
+    };
+    const Case cases[] = {
+        {R"({"LevelLaps":[1e400,5]})", {"saveFile.json:1:15", "number overflow", "/LevelLaps/0"}},
+        {R"({"Coins":2147483648})", {"saveFile.json:1:10", "Coins", "the number 2147483648"}},
+        {R"({"LevelLaps":[1.5]})", {"LevelLaps", "out of range"}},
+        {R"({"FirstPlay":"yes"})", {"FirstPlay", "found string"}},
+        {R"({"Coins":1,"Coins":2})", {"duplicate key \"Coins\""}},
+        {"{\"Extra\":" + std::string(10000, '[') + std::string(10000, ']') + "}", {"nested deeper than 256"}},
+        {std::string(GameStatsData::kMaxTextBytes + 1, ' '), {"more than the 1048576 allowed"}},
+        {"[]", {"expected a JSON object"}},
+        {"", {"saveFile.json:1:1", "invalid JSON"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        std::string error;
+        EXPECT_FALSE(GameStatsData::FromJson(c.text, &error));
+        for (const std::string& part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(GameStatsData::FromJson(R"({"LevelLaps":[1e400]})", &error, "the cloud saved game"));
+    EXPECT_TRUE(error.starts_with("the cloud saved game:1:")) << error;
 }
 
 }  // namespace

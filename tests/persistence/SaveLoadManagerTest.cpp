@@ -42,6 +42,8 @@ std::vector<SaveFileCase> SaveFileCases() {
         {"number for a bool", R"({"FirstPlay":1})", false},
         {"fraction for an integer", R"({"Coins":3.5})", false},
         {"integer out of range", R"({"Coins":2147483648})", false},
+        {"number beyond a double", R"({"Coins":3,"LevelLaps":[1e400]})", false},
+        {"duplicate key", R"({"Coins":3,"Coins":4})", false},
         {"null value", R"({"Music":null})", false},
         {"wrong element in an array", R"({"LevelLaps":[1,"2"]})", false},
         {"object for an array", R"({"LevelsBeaten":{"0":true}})", false},
@@ -51,7 +53,7 @@ std::vector<SaveFileCase> SaveFileCases() {
         {"extra keys", R"({"Coins":3,"Gems":[1,2],"Name":"x"})", true},
         {"short arrays", R"({"Coins":3,"LevelsBeaten":[true],"LevelLaps":[],"LessonsLearned":[]})", true},
         {"byte-order mark", "\xEF\xBB\xBF" + good, true},
-        {"deep nesting under an unknown key", deep, true},
+        {"deep nesting under an unknown key", deep, false},  // deeper than any file the game reads may be
         {"spaces and line breaks", "{\n  \"Coins\" : 3 ,\n  \"FirstPlay\" : false\n}\n", true},
     };
 }

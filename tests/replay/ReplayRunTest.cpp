@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,6 +179,30 @@ TEST(ReplayRun, TheReplayCommandsExitStatusAndStampedCopyFollowTheOutcome) {
     Options missing = folders.Settings();
     missing.replay = (folders.Folder() / "none.json").string();
     EXPECT_EQ(RunReplay(missing), 1);
+}
+
+// An output the player asked for that cannot be made fails the run, and what was at its path is untouched:
+// a FIFO is neither blocked on nor replaced, a device is not written to.
+TEST(ReplayRun, AnOutputThatCannotBeMadeFailsTheRunAndTouchesNothing) {
+    tw::test::PlayerFolders folders;
+    std::string error;
+    ASSERT_TRUE(Reference().Save(folders.Folder() / "in.json", error)) << error;
+    const std::filesystem::path fifo = folders.Folder() / "out.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    Options record = folders.Settings();
+    record.replay = (folders.Folder() / "in.json").string();
+    record.record = fifo.string();
+    EXPECT_EQ(RunReplay(record), 1);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+    Options sound = folders.Settings();
+    sound.replay = record.replay;
+    for (const std::string& out : {std::string("/dev/full"), fifo.string()}) {
+        sound.audioOut = out;
+        EXPECT_EQ(RunReplay(sound), 1) << out;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/audio/AudioBank.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/JsonDocument.h"
+#include "platform/content/LayerNames.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
@@ -172,11 +174,20 @@ void ContentValidator::LoadLayers() {
     // Scene files name layers, so the folder's own names are needed; a bad physics.json is a problem too.
     tw::Layers::ResetToBuiltIn();
     tw::LogCapture log;
-    tw::Layers::LoadFile(paths_.Root() / "physics.json");
+    const bool layersRead = tw::LoadLayerNames(paths_.Root() / "physics.json");
+    auto add = [this](std::string message) {
+        message = ContentRelative(std::move(message), paths_.Root());
+        if (message.starts_with("physics.json: ")) message.erase(0, 14);  // the line names the file already
+        Add(FileProblem(Kind::File, "physics.json", std::move(message)));
+    };
     for (const tw::LogLine& line : log.Lines())
-        if (line.level != tw::LogLevel::Info)
-            Add(FileProblem(Kind::File, "physics.json",
-                            ContentRelative(tw::Log::StripMarkup(line.text), paths_.Root())));
+        if (line.level != tw::LogLevel::Info) add(tw::Log::StripMarkup(line.text));
+    // The game refuses to start with settings it cannot use; the same reader says why (once per file: an
+    // unreadable file has had its line).
+    tw::PhysicsSettings physics;
+    if (std::string bad = layersRead ? physics.ReadFile(paths_.Root() / "physics.json") : std::string();
+        !bad.empty())
+        add(std::move(bad));
 }
 
 void ContentValidator::LoadBank() {

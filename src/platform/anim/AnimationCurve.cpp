@@ -9,6 +9,7 @@
 
 #include "platform/os/Assert.h"
 #include "platform/reflect/ReadContext.h"
+#include "platform/reflect/JsonNumbers.h"
 
 namespace tw {
 
@@ -89,10 +90,7 @@ void AnimationCurve::Sort() {
 
 namespace {
 bool ReadTangent(const nlohmann::json& v, float& out) {
-    if (v.is_number()) {
-        out = v.get<float>();
-        return true;
-    }
+    if (v.is_number()) return ReadJsonNumber(v, out);
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();
         if (s == "inf" || s == "-inf") {
@@ -129,9 +127,11 @@ bool FieldCodec<AnimationCurve, void>::Read(const nlohmann::json& v, AnimationCu
     for (size_t i = 0; i < keys.size(); ++i) {
         const nlohmann::json& k = keys[i];
         const std::string where = "curve key " + std::to_string(i) + ": ";
-        if (!k.is_array() || k.size() < 2 || k.size() > 4 || !k[0].is_number() || !k[1].is_number())
+        float time = 0.0f, value = 0.0f;
+        if (!k.is_array() || k.size() < 2 || k.size() > 4 || !ReadJsonNumber(k[0], time) ||
+            !ReadJsonNumber(k[1], value))
             return ctx.Fail(where + "expected [time, value] or [time, value, inTangent, outTangent]"), false;
-        Keyframe key(k[0].get<float>(), k[1].get<float>());
+        Keyframe key(time, value);
         if ((k.size() > 2 && !ReadTangent(k[2], key.inTangent)) ||
             (k.size() > 3 && !ReadTangent(k[3], key.outTangent)))
             return ctx.Fail(where + "a tangent is a number, \"inf\" or \"-inf\""), false;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 
 #include "platform/anim/Animator.h"
 #include "platform/content/AssetKinds.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/JsonDocument.h"
+#include "platform/os/WholeFile.h"
+#include "platform/reflect/JsonNumbers.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -47,9 +48,8 @@ struct FileReader {
     bool Number(const json& object, std::string_view pointer, const char* key, float& out, float min) {
         if (!object.contains(key)) return true;
         const json& v = object[key];
-        if (!v.is_number() || !std::isfinite(v.get<double>()))
+        if (!ReadJsonNumber(v, out))
             return Fail(PointerChild(pointer, key), std::string("expected a number for \"") + key + "\"");
-        out = v.get<float>();
         if (out < min)
             return Fail(PointerChild(pointer, key), std::string("\"") + key + "\" must be at least " +
                                                         std::to_string(static_cast<int>(min)));
@@ -250,11 +250,11 @@ struct ControllerReader {
                     if (!d.is_boolean()) return r.Fail(dAt, "expected true or false");
                     value = d.get<bool>() ? 1.0f : 0.0f;
                 } else if (type == AnimatorParameterType::Int) {
-                    if (!d.is_number_integer()) return r.Fail(dAt, "expected a whole number");
-                    value = static_cast<float>(d.get<int>());
+                    int whole = 0;
+                    if (!ReadJsonNumber(d, whole)) return r.Fail(dAt, "expected a whole number");
+                    value = static_cast<float>(whole);
                 } else {
-                    if (!d.is_number()) return r.Fail(dAt, "expected a number");
-                    value = d.get<float>();
+                    if (!ReadJsonNumber(d, value)) return r.Fail(dAt, "expected a number");
                 }
             }
             out.AddParameter(name, type, value);
@@ -281,9 +281,7 @@ struct ControllerReader {
             float speed = 1.0f;
             if (s.contains("speed")) {
                 const json& v = s["speed"];
-                if (!v.is_number() || !std::isfinite(v.get<double>()))
-                    return r.Fail(PointerChild(at, "speed"), "expected a number");
-                speed = v.get<float>();
+                if (!ReadJsonNumber(v, speed)) return r.Fail(PointerChild(at, "speed"), "expected a number");
             }
             std::shared_ptr<const AnimationClip> clip;
             if (s.contains("clip") && !s["clip"].is_null()) {
@@ -361,10 +359,11 @@ struct ControllerReader {
                           "unknown mode \"" + mode + "\": use greater, less, equals or notEqual");
         if (!c.contains("value")) return r.Fail(at, "missing \"value\"");
         const json& v = c["value"];
-        if (type == AnimatorParameterType::Int ? !v.is_number_integer() : !v.is_number())
+        int whole = 0;
+        if (type == AnimatorParameterType::Int ? !ReadJsonNumber(v, whole) : !ReadJsonNumber(v, cond.Threshold))
             return r.Fail(valueAt, type == AnimatorParameterType::Int ? "expected a whole number"
                                                                       : "expected a number");
-        cond.Threshold = v.get<float>();
+        if (type == AnimatorParameterType::Int) cond.Threshold = static_cast<float>(whole);
         return true;
     }
 
@@ -460,23 +459,17 @@ std::string ContentName(const ContentPaths& paths, const std::filesystem::path& 
 
 bool ReadAnimationFile(const std::filesystem::path& file, const std::string& name, std::string& text,
                        std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = name + ": cannot read: " + ec.message();
-        return false;
-    }
-    if (size > AnimationFiles::MaxFileBytes) {
+    ReadResult read = ReadWholeFile(file, AnimationFiles::MaxFileBytes);
+    if (read.Status == ReadStatus::TooLarge) {
         error = name + ": larger than " + std::to_string(AnimationFiles::MaxFileBytes >> 20) +
                 " MiB, which no animation file is";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    text.resize(static_cast<size_t>(size));
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
-        error = name + ": cannot read";
+    if (!read.Ok()) {
+        error = name + ": cannot read: " + read.Error;
         return false;
     }
+    text = std::move(read.Text);
     return true;
 }
 

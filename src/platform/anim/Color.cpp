@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/reflect/ReadContext.h"
+#include "platform/reflect/JsonNumbers.h"
 
 namespace tw {
 
@@ -48,8 +49,7 @@ bool FieldCodec<Color, void>::Read(const nlohmann::json& v, Color& out, ReadCont
     if (!v.is_array() || v.size() < 3 || v.size() > 4) return ctx.Fail(kExpected), false;
     float channel[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return ctx.Fail(kExpected), false;
-        channel[i] = v[i].get<float>();
+        if (!ReadJsonNumber(v[i], channel[i])) return ctx.Fail(kExpected), false;
     }
     out = Color(channel[0], channel[1], channel[2], channel[3]);
     return true;

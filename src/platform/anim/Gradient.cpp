@@ -10,6 +10,7 @@
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
 #include "platform/reflect/ReadContext.h"
+#include "platform/reflect/JsonNumbers.h"
 
 namespace tw {
 
@@ -96,9 +97,9 @@ bool ReadKeys(const nlohmann::json& list, const char* name, const char* shape, s
     for (size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& k = list[i];
         const std::string where = std::string(name) + " " + std::to_string(i) + ": ";
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number())
+        float time = 0.0f;
+        if (!k.is_array() || k.size() != 2 || !ReadJsonNumber(k[0], time))
             return ctx.Fail(where + "expected " + shape), false;
-        const float time = k[0].get<float>();
         if (time < 0.0f || time > 1.0f) return ctx.Fail(where + "the time must lie within 0..1"), false;
         Key key;
         key.time = time;
@@ -135,9 +136,8 @@ bool FieldCodec<Gradient, void>::Read(const nlohmann::json& v, Gradient& out, Re
     if (v.contains("alphaKeys")) {
         alphas.clear();
         const auto alpha = [&](const nlohmann::json& a, GradientAlphaKey& key, const std::string& where) {
-            if (!a.is_number())
+            if (!ReadJsonNumber(a, key.alpha))
                 return ctx.Fail(where + "expected [time, alpha] with alpha a number 0..1"), false;
-            key.alpha = a.get<float>();
             return true;
         };
         if (!ReadKeys(v["alphaKeys"], "alphaKeys", "[time, alpha]", alphas, ctx, alpha)) return false;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cmath>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonDocument.h"
 #include "platform/os/Log.h"
+#include "platform/os/WholeFile.h"
+#include "platform/reflect/JsonNumbers.h"
 
 namespace tw {
 
@@ -102,7 +105,8 @@ bool ParseKey(std::string_view t, uint8_t& key) {
         semi -= 1, ++i;
     int octave = 0;
     auto r = std::from_chars(t.data() + i, t.data() + t.size(), octave);
-    if (r.ec != std::errc{} || r.ptr != t.data() + t.size()) return false;
+    // MIDI keys span octaves -1 to 9; checked first, so no octave number can overflow the key.
+    if (r.ec != std::errc{} || r.ptr != t.data() + t.size() || octave < -1 || octave > 9) return false;
     const int v = (octave + 1) * 12 + semi;
     if (v < 0 || v > 127) return false;
     key = static_cast<uint8_t>(v);
@@ -183,17 +187,38 @@ public:
 
     float Number(const json& o, const char* key, float fallback, const std::string& where) {
         if (!o.contains(key)) return fallback;
-        if (!o[key].is_number()) {
-            Fail(where + "." + key, "expected a number");
+        float value = fallback;
+        if (!ReadJsonNumber(o[key], value)) {
+            Fail(where + "." + key, o[key].is_number() ? "number " + o[key].dump() + " out of range"
+                                                       : std::string("expected a number"));
             return fallback;
         }
-        return o[key].get<float>();
+        return value;
     }
-    std::string Text(const json& o, const char* key, const std::string& where) {
-        if (!o.contains(key)) return {};
+    // A whole number within [min, max] (written as 4 or 4.0).
+    int Int(const json& o, const char* key, int fallback, int min, int max, const std::string& where) {
+        if (!o.contains(key)) return fallback;
+        double value = 0.0;
+        if (!ReadJsonNumber(o[key], value) || value != std::floor(value) || value < min || value > max) {
+            Fail(where + "." + key, "expected a whole number from " + std::to_string(min) + " to " +
+                                        std::to_string(max) + ", found " + o[key].dump());
+            return fallback;
+        }
+        return static_cast<int>(value);
+    }
+    bool Bool(const json& o, const char* key, bool fallback, const std::string& where) {
+        if (!o.contains(key)) return fallback;
+        if (!o[key].is_boolean()) {
+            Fail(where + "." + key, "expected true or false");
+            return fallback;
+        }
+        return o[key].get<bool>();
+    }
+    std::string Text(const json& o, const char* key, const std::string& where, std::string fallback = {}) {
+        if (!o.contains(key)) return fallback;
         if (!o[key].is_string()) {
             Fail(where + "." + key, "expected a string");
-            return {};
+            return fallback;
         }
         return o[key].get<std::string>();
     }
@@ -245,13 +270,14 @@ public:
                 continue;
             }
             for (const auto& pt : *curve) {
-                if (!pt.is_array() || pt.size() != 2 || !pt[0].is_number() || !pt[1].is_number() ||
-                    (!mod.xs.empty() && pt[0].get<float>() < mod.xs.back())) {
+                float x = 0.0f, y = 0.0f;
+                if (!pt.is_array() || pt.size() != 2 || !ReadJsonNumber(pt[0], x) || !ReadJsonNumber(pt[1], y) ||
+                    (!mod.xs.empty() && x < mod.xs.back())) {
                     Fail(w + ".curve", "expected [[x, y], ...] with x rising");
                     break;
                 }
-                mod.xs.push_back(pt[0].get<float>());
-                mod.ys.push_back(pt[1].get<float>());
+                mod.xs.push_back(x);
+                mod.ys.push_back(y);
             }
             if (mod.param.IsValid() && mod.xs.size() == curve->size()) out.push_back(std::move(mod));
         }
@@ -305,10 +331,10 @@ public:
     void Phrase(const json& o, NotePhrase& ph, const std::string& w) {
         ph.program = static_cast<uint8_t>(std::clamp(Number(o, "program", 0, w), 0.0f, 127.0f));
         ph.bank = static_cast<uint8_t>(std::clamp(Number(o, "bank", 0, w), 0.0f, 127.0f));
-        ph.drums = o.value("drums", false);
+        ph.drums = Bool(o, "drums", false, w);
         const float step = Number(o, "stepSeconds", 0.125f, w);
         const float velocity = Number(o, "velocity", 100, w);
-        const int transpose = static_cast<int>(Number(o, "transpose", 0, w));
+        const int transpose = Int(o, "transpose", 0, -127, 127, w);
         std::vector<ParsedStep> steps;
         int total = 0;
         std::string error;
@@ -320,7 +346,8 @@ public:
                 n.length = static_cast<float>(s.steps) * step;
                 n.key = static_cast<uint8_t>(std::clamp(s.keys[k] + (ph.drums ? 0 : transpose), 0, 127));
                 n.velocity =
-                    static_cast<uint8_t>(std::clamp(static_cast<int>(velocity) + s.velocityOffset, 1, 127));
+                    static_cast<uint8_t>(std::clamp(static_cast<int>(std::clamp(velocity, 0.0f, 127.0f)) +
+                                                        s.velocityOffset, 1, 127));
                 ph.notes.push_back(n);
             }
         if (ph.notes.empty()) return Fail(w + ".notes", "a notes layer needs at least one note");
@@ -381,7 +408,7 @@ public:
         Mods(o, &ev, fx.mods, w);
     }
 
-    int Track(const std::filesystem::path& file, const std::string& w);
+    int Track(const std::filesystem::path& folder, const std::string& rel, const std::string& w);
 
     void Event(const std::string& path, const json& o, const std::filesystem::path& folder) {
         ResetOk();
@@ -398,7 +425,7 @@ public:
         EventDescription ev;
         ev.path = path;
         ev.volume = Number(o, "volume", 1, w);
-        ev.loop = o.value("loop", false);
+        ev.loop = Bool(o, "loop", false, w);
         ev.fadeOut = Number(o, "fadeOut", ev.fadeOut, w);
         if (o.contains("spatial")) {
             const json& s = o["spatial"];
@@ -414,8 +441,12 @@ public:
                     break;
                 }
                 ev.localParams.push_back(name);
-                ev.localDefaults.push_back(def.is_object() ? Number(def, "default", 0, w + "." + name)
-                                                           : (def.is_number() ? def.get<float>() : 0.0f));
+                float value = 0.0f;
+                if (def.is_object())
+                    value = Number(def, "default", 0, w + "." + name);
+                else if (def.is_number() && !ReadJsonNumber(def, value))
+                    Fail(w + ".parameters." + name, "number " + def.dump() + " out of range");
+                ev.localDefaults.push_back(value);
             }
         }
         if (o.contains("layers") && o["layers"].is_array()) {
@@ -449,7 +480,7 @@ public:
                 choice.value = Number(t, "value", static_cast<float>(i), tw);
                 const std::string rel = Text(t, "file", tw);
                 const bool before = ok_;
-                choice.track = Track(folder / rel, tw + ".file");
+                choice.track = Track(folder, rel, tw + ".file");
                 if (choice.track >= 0) ev.tracks.push_back(choice);
                 if (!before) ok_ = false;
             }
@@ -464,45 +495,63 @@ private:
     bool ok_ = true;
 };
 
-bool ReadJsonFile(const std::filesystem::path& file, json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
-        return false;
+// A track named by the bank stays inside the bank's folder, as every content path stays inside the content
+// folder: relative, no "..", and no symlink leading out.
+std::optional<std::filesystem::path> TrackFile(const std::filesystem::path& folder, const std::string& rel,
+                                               std::string& why) {
+    namespace fs = std::filesystem;
+    const fs::path given(rel);
+    bool climbs = false;
+    for (const auto& part : given.lexically_normal())
+        climbs = climbs || part == "..";
+    if (rel.empty() || given.is_absolute() || climbs) {
+        why = "\"" + rel + "\" must be a path inside the bank's folder, such as \"music/track01.json\"";
+        return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        out = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        error = std::string("not valid JSON (byte ") + std::to_string(e.byte) + "): " + e.what();
-        return false;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(folder, ec);
+    const fs::path full = fs::weakly_canonical(folder / given, ec);
+    const fs::path inside = full.lexically_relative(root);
+    if (ec || inside.empty() || *inside.begin() == "..") {
+        why = "\"" + rel + "\" leads out of the bank's folder";
+        return std::nullopt;
     }
-    return true;
+    return folder / given.lexically_normal();
 }
 
-int Reader::Track(const std::filesystem::path& file, const std::string& w) {
+int Reader::Track(const std::filesystem::path& folder, const std::string& rel, const std::string& w) {
+    std::string why;
+    const std::optional<std::filesystem::path> found = TrackFile(folder, rel, why);
+    if (!found) return Fail(w, why), -1;
+    const std::filesystem::path& file = *found;
     for (size_t i = 0; i < bank_.tracks.size(); ++i)
-        if (bank_.tracks[i].file == file.lexically_normal().string()) return static_cast<int>(i);
-    json t;
-    std::string error;
+        if (bank_.tracks[i].file == file.string()) return static_cast<int>(i);
     const std::string tf = file.filename().string();
-    if (!ReadJsonFile(file, t, error)) return Fail(w, file.string() + " " + error), -1;
+    std::string error;
+    const std::optional<JsonDocument> doc = JsonDocument::ReadFile(file, file.string(), error);
+    if (!doc) return Fail(w, error), -1;
+    const json& t = doc->Root();
+    if (!t.is_object()) return Fail(w, file.string() + ": expected a track object"), -1;
     MusicTrackData track;
-    track.file = file.lexically_normal().string();
-    track.name = t.value("name", file.stem().string());
+    track.file = file.string();
+    track.name = Text(t, "name", tf, file.stem().string());
     track.bpm = Number(t, "bpm", 120, tf);
     if (t.contains("timeSignature")) {
         const json& s = t["timeSignature"];
-        if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
-            s[0].get<int>() < 1 || s[1].get<int>() < 1)
-            return Fail(tf + ".timeSignature", "expected [beats per bar, beat unit]"), -1;
-        track.beatsPerBar = s[0].get<int>();
-        track.beatUnit = s[1].get<int>();
+        if (!s.is_array() || s.size() != 2 || !ReadJsonNumber(s[0], track.beatsPerBar, 1, kMaxBeatsPerBar) ||
+            !ReadJsonNumber(s[1], track.beatUnit, 1, kMaxBeatsPerBar))
+            return Fail(tf + ".timeSignature",
+                        "expected [beats per bar, beat unit], each from 1 to " + std::to_string(kMaxBeatsPerBar)),
+                   -1;
     }
-    const int bars = static_cast<int>(Number(t, "bars", 4, tf));
-    if (track.bpm <= 0 || bars < 1) return Fail(tf, "bpm and bars must be above 0"), -1;
-    track.lengthTicks = static_cast<uint32_t>(bars * track.beatsPerBar * kTicksPerBeat);
+    const int bars = Int(t, "bars", 4, 1, kMaxBars, tf);
+    if (!(track.bpm >= kMinTempo && track.bpm <= kMaxTempo))
+        return Fail(tf + ".bpm", "the tempo must be from " + std::to_string(static_cast<int>(kMinTempo)) + " to " +
+                                     std::to_string(static_cast<int>(kMaxTempo)) + " beats a minute"),
+               -1;
+    if (!ok_) return -1;
+    // At most kMaxBars * kMaxBeatsPerBar * 480 ticks: well inside 32 bits.
+    track.lengthTicks = static_cast<uint32_t>(bars) * static_cast<uint32_t>(track.beatsPerBar) * kTicksPerBeat;
 
     std::vector<std::pair<std::string, TrackInstrument>> instruments;
     if (t.contains("instruments"))
@@ -515,7 +564,7 @@ int Reader::Track(const std::filesystem::path& file, const std::string& w) {
                 continue;
             }
             ins.channel = static_cast<uint8_t>(channel);
-            ins.drums = def.value("drums", ins.channel == 9);
+            ins.drums = Bool(def, "drums", ins.channel == 9, iw);
             ins.program = static_cast<uint8_t>(std::clamp(Number(def, "program", 0, iw), 0.0f, 127.0f));
             ins.bank = static_cast<uint8_t>(std::clamp(Number(def, "bank", 0, iw), 0.0f, 127.0f));
             ins.volume = static_cast<uint8_t>(std::clamp(Number(def, "volume", 100, iw), 0.0f, 127.0f));
@@ -535,8 +584,8 @@ int Reader::Track(const std::filesystem::path& file, const std::string& w) {
                 Fail(pw + ".instrument", "unknown instrument \"" + insName + "\"");
                 continue;
             }
-            const int stepsPerBeat = static_cast<int>(Number(p, "stepsPerBeat", 4, pw));
-            if (stepsPerBeat < 1 || kTicksPerBeat % stepsPerBeat != 0) {
+            const int stepsPerBeat = Int(p, "stepsPerBeat", 4, 1, kTicksPerBeat, pw);
+            if (kTicksPerBeat % stepsPerBeat != 0) {
                 Fail(pw + ".stepsPerBeat", "must divide 480 (1, 2, 3, 4, 6, 8, 12, ...)");
                 continue;
             }
@@ -544,13 +593,12 @@ int Reader::Track(const std::filesystem::path& file, const std::string& w) {
             int fromBar = 1, toBar = bars;
             if (p.contains("bars")) {
                 const json& b = p["bars"];
-                if (!b.is_array() || b.size() != 2 || !b[0].is_number_integer() ||
-                    !b[1].is_number_integer()) {
-                    Fail(pw + ".bars", "expected [first bar, last bar], 1-based");
+                if (!b.is_array() || b.size() != 2 || !ReadJsonNumber(b[0], fromBar, 1, bars) ||
+                    !ReadJsonNumber(b[1], toBar, fromBar, bars)) {
+                    Fail(pw + ".bars", "expected [first bar, last bar], 1-based, within the track's " +
+                                           std::to_string(bars) + " bars");
                     continue;
                 }
-                fromBar = std::max(1, b[0].get<int>());
-                toBar = std::min(bars, b[1].get<int>());
             }
             std::vector<ParsedStep> steps;
             int total = 0;
@@ -560,13 +608,13 @@ int Reader::Track(const std::filesystem::path& file, const std::string& w) {
                 continue;
             }
             if (total == 0) continue;
-            const int velocity = static_cast<int>(Number(p, "velocity", 90, pw));
-            const int transpose = static_cast<int>(Number(p, "transpose", 0, pw));
+            const int velocity = Int(p, "velocity", 90, 0, 127, pw);
+            const int transpose = Int(p, "transpose", 0, -127, 127, pw);
             const float gateFraction = std::clamp(Number(p, "gate", 0.9f, pw), 0.05f, 1.0f);
             const uint32_t begin = static_cast<uint32_t>((fromBar - 1) * track.beatsPerBar * kTicksPerBeat);
             const uint32_t end = static_cast<uint32_t>(toBar * track.beatsPerBar * kTicksPerBeat);
             const uint32_t patternTicks = static_cast<uint32_t>(total) * stepTicks;
-            for (uint32_t base = begin; base < end; base += patternTicks)
+            for (uint32_t base = begin; base < end && track.events.size() <= kMaxTrackEvents; base += patternTicks)
                 for (const auto& s : steps) {
                     const uint32_t on = base + static_cast<uint32_t>(s.start) * stepTicks;
                     if (on >= end) continue;
@@ -582,15 +630,23 @@ int Reader::Track(const std::filesystem::path& file, const std::string& w) {
                     }
                 }
         }
+    if (track.events.size() > kMaxTrackEvents)
+        return Fail(tf, "more than " + std::to_string(kMaxTrackEvents) + " notes; shorten the track or its patterns"),
+               -1;
     std::stable_sort(track.events.begin(), track.events.end(), [](const MidiEvent& a, const MidiEvent& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.on < b.on;
     });
     if (t.contains("markers") && t["markers"].is_array())
         for (const auto& m : t["markers"]) {
             TrackMarker mk;
-            const int bar = static_cast<int>(Number(m, "bar", 1, tf + ".markers"));
+            const int bar = Int(m, "bar", 1, 1, bars, tf + ".markers");
             const float beat = Number(m, "beat", 1, tf + ".markers");
-            mk.tick = static_cast<uint32_t>(((bar - 1) * track.beatsPerBar + (beat - 1.0f)) * kTicksPerBeat);
+            if (!(beat >= 1.0f && beat < static_cast<float>(track.beatsPerBar) + 1.0f)) {
+                Fail(tf + ".markers", "a marker's beat must lie within its bar");
+                continue;
+            }
+            mk.tick = static_cast<uint32_t>((static_cast<float>((bar - 1) * track.beatsPerBar) + (beat - 1.0f)) *
+                                            static_cast<float>(kTicksPerBeat));
             mk.name = Text(m, "name", tf + ".markers");
             if (mk.tick < track.lengthTicks && !mk.name.empty()) track.markers.push_back(std::move(mk));
         }
@@ -604,34 +660,32 @@ int Reader::Track(const std::filesystem::path& file, const std::string& w) {
 }  // namespace
 
 bool AudioBank::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Audio bank " + file.string() + " cannot be read; the game runs without sound");
+    ReadResult read = ReadWholeFile(file, JsonDocument::MaxBytes);
+    if (!read.Ok()) {
+        Log::Error("Audio bank " + file.string() + " cannot be read (" + read.Error +
+                   "); the game runs without sound");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return LoadText(ss.str(), file.parent_path(), file.string());
+    return LoadText(read.Text, file.parent_path(), file.string());
 }
 
 bool AudioBank::LoadText(std::string_view text, const std::filesystem::path& folder,
                          std::string_view sourceName) {
     *this = AudioBank{};
     const std::string source(sourceName);
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Log::Error("Audio bank " + source + " is not valid JSON (byte " + std::to_string(e.byte) +
-                   "): " + e.what());
+    std::string error;
+    const std::optional<JsonDocument> doc = JsonDocument::Parse(std::string(text), source, error);
+    if (!doc) {
+        Log::Error("Audio bank " + error);
         return false;
     }
+    const json& root = doc->Root();
     if (!root.is_object()) {
         Log::Error("Audio bank " + source + ": expected an object with \"parameters\" and \"events\"");
         return false;
     }
     Reader reader(*this, source);
-    soundFont = root.value("soundFont", std::string("sounds/sf2/TimGM6mb.sf2"));
+    soundFont = reader.Text(root, "soundFont", "bank", "sounds/sf2/TimGM6mb.sf2");
     if (root.contains("parameters"))
         for (const auto& [name, def] : root["parameters"].items()) {
             if (static_cast<int>(parameters.size()) >= kMaxGlobalParameters) {

@@ -17,6 +17,12 @@ namespace tw {
 constexpr int kMaxGlobalParameters = 64;
 constexpr int kMaxLocalParameters = 8;
 constexpr int kTicksPerBeat = 480;
+// What a music track may ask for; beyond these a track is refused (its length in ticks stays far inside
+// 32 bits, and the notes of one track inside a few megabytes).
+constexpr int kMaxBars = 10000;
+constexpr int kMaxBeatsPerBar = 64;
+constexpr float kMinTempo = 1.0f, kMaxTempo = 1000.0f;  // beats a minute
+constexpr size_t kMaxTrackEvents = size_t{1} << 20;
 
 // A parameter named by a modulation or condition, resolved at load: an instance's own parameter or a
 // global one.

@@ -67,8 +67,8 @@ void AudioSystem::Init() {
         device_->Start(*mixer_);
         if (!settings_.wavOut.empty()) {
             wav_ = std::make_unique<WavWriter>();
-            if (!wav_->Open(settings_.wavOut, settings_.sampleRate)) {
-                Log::Error("Audio: cannot write " + settings_.wavOut.string() + "; no sound file is made");
+            if (!wav_->Open(settings_.wavOut, settings_.sampleRate, wavError_)) {
+                Log::Error("Audio: " + wavError_ + "; no sound file is made");
                 wav_.reset();
             }
         }
@@ -82,8 +82,21 @@ void AudioSystem::Init() {
 AudioSystem::~AudioSystem() {
     if (device_) device_->Stop();
     device_.reset();
-    if (wav_) wav_->Close();
+    std::string error;
+    FinishRecording(error);
     if (g_current == this) g_current = previous_;
+}
+
+bool AudioSystem::FinishRecording(std::string& error) {
+    if (wav_) {
+        if (!wav_->Close()) {
+            wavError_ = wav_->Error();
+            Log::Error("Audio: " + wavError_ + "; the sound file is not made");
+        }
+        wav_.reset();
+    }
+    error = wavError_;
+    return wavError_.empty();
 }
 
 AudioSystem* AudioSystem::Current() {

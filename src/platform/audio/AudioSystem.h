@@ -75,6 +75,11 @@ public:
 
     // -- Manual devices: mix `seconds` more (called by EndFrame with the frame time).
     void Pump(double seconds);
+    // Completes Settings::wavOut (the mixer writes nothing to it afterwards). False, with the reason, when
+    // the file could not be made or something written to it was lost. Also done on destruction.
+    bool FinishRecording(std::string& error);
+    // Why Settings::wavOut could not be opened (empty when it was, or when none was asked for).
+    const std::string& RecordingError() const { return wavError_; }
     // Output of the manual device, for tests (also written to Settings::wavOut).
     void SetOutputTap(std::function<void(const float*, int)> tap) { tap_ = std::move(tap); }
     uint64_t MixedFrames() const;
@@ -140,6 +145,7 @@ private:
     std::unique_ptr<AudioDevice> device_;
     ManualAudioDevice* manual_ = nullptr;
     std::unique_ptr<WavWriter> wav_;
+    std::string wavError_;
     std::function<void(const float*, int)> tap_;
     bool hasDevice_ = false;
     bool paused_ = false;

@@ -15,12 +15,8 @@ std::optional<BuildList> BuildList::Load(const ContentPaths& paths, std::string&
 }
 
 std::optional<BuildList> BuildList::Parse(std::string_view fileName, std::string text, std::string& error) {
-    JsonDocument::Error parseError;
-    auto doc = JsonDocument::Parse(std::move(text), parseError);
-    if (!doc) {
-        error = ContentErrorLine(fileName, parseError.position, parseError.pointer, parseError.message);
-        return std::nullopt;
-    }
+    auto doc = JsonDocument::Parse(std::move(text), fileName, error);
+    if (!doc) return std::nullopt;
     auto fail = [&](std::string_view pointer, bool key, std::string message) {
         error = ContentErrorLine(fileName, doc->Locate(pointer, key), pointer, message);
         return std::nullopt;
@@ -32,6 +28,8 @@ std::optional<BuildList> BuildList::Parse(std::string_view fileName, std::string
         if (key != "scenes") return fail(PointerChild("", key), true, "unknown key \"" + key + "\"");
     const auto& list = root["scenes"];
     if (!list.is_array()) return fail("/scenes", false, "expected an array of scene paths");
+    // The game boots build index 0; without it nothing can start.
+    if (list.empty()) return fail("/scenes", false, "the list is empty; it must start with the core scene");
     std::vector<std::string> scenes;
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string pointer = PointerChild("/scenes", i);

@@ -1,8 +1,9 @@
 #include "platform/content/ContentPaths.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
+
+#include "platform/os/WholeFile.h"
 
 namespace tw {
 
@@ -94,28 +95,25 @@ std::optional<fs::path> ContentPaths::Resolve(std::string_view path, std::string
 bool ContentPaths::Read(std::string_view path, std::string& out, std::string& why) const {
     auto file = Resolve(path, why);
     if (!file) return false;
-    std::error_code ec;
-    const auto status = fs::status(*file, ec);
-    if (ec || !fs::exists(status)) {
-        why = "file \"" + std::string(path) + "\" not found in the content folder";
-        return false;
+    ReadResult read = ReadWholeFile(*file, MaxFileBytes);
+    switch (read.Status) {
+        case ReadStatus::Ok:
+            out = std::move(read.Text);
+            return true;
+        case ReadStatus::Missing:
+            why = "file \"" + std::string(path) + "\" not found in the content folder";
+            return false;
+        case ReadStatus::NotAFile:
+            why = "\"" + std::string(path) + "\" is not a regular file";
+            return false;
+        case ReadStatus::TooLarge:
+            why = "\"" + std::string(path) + "\" is larger than " + std::to_string(MaxFileBytes >> 20) + " MiB";
+            return false;
+        case ReadStatus::Failed:
+            break;
     }
-    if (!fs::is_regular_file(status)) {
-        why = "\"" + std::string(path) + "\" is not a regular file";
-        return false;
-    }
-    const auto size = fs::file_size(*file, ec);
-    if (ec || size > MaxFileBytes) {
-        why = "\"" + std::string(path) + "\" is larger than " + std::to_string(MaxFileBytes >> 20) + " MiB";
-        return false;
-    }
-    std::ifstream in(*file, std::ios::binary);
-    out.assign(static_cast<size_t>(size), '\0');
-    if (!in || !in.read(out.data(), static_cast<std::streamsize>(size))) {
-        why = "cannot read \"" + std::string(path) + "\"";
-        return false;
-    }
-    return true;
+    why = "cannot read \"" + std::string(path) + "\": " + read.Error;
+    return false;
 }
 
 }  // namespace tw

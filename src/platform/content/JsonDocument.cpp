@@ -3,6 +3,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/os/WholeFile.h"
+
 namespace tw {
 
 namespace {
@@ -126,7 +128,7 @@ public:
         top.key = std::move(k);
         return true;
     }
-    bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& ex) {
+    bool parse_error(size_t position, const std::string& token, const nlohmann::detail::exception& ex) {
         std::string what = ex.what();
         // Keep nlohmann's explanation, drop its own position prefix: the caller adds file, line and column.
         if (size_t column = what.find("column "); column != std::string::npos) {
@@ -134,6 +136,14 @@ public:
                 what = what.substr(colon + 2);
         } else if (size_t bracket = what.find("] "); bracket != std::string::npos) {
             what = what.substr(bracket + 2);
+        }
+        // A number beyond a double's range (out_of_range.406) is valid syntax: the place is where the number
+        // starts (the parser reports where it stopped reading), and in an array, its index.
+        if (ex.id == 406 && !token.empty() && position >= token.size()) {
+            const bool inArray = !frames_.empty() && frames_.back().value->is_array();
+            Fail("invalid JSON: " + what, position - token.size());
+            if (inArray) pointer = PointerChild(pointer, frames_.back().value->size());
+            return false;
         }
         return Fail("invalid JSON: " + what, position > 0 ? position - 1 : 0);
     }
@@ -294,7 +304,14 @@ std::string ContentErrorLine(std::string_view file, const TextPosition& position
     return out;
 }
 
-std::optional<JsonDocument> JsonDocument::Parse(std::string text, Error& error) {
+std::optional<JsonDocument> JsonDocument::Parse(std::string text, Error& error, size_t maxBytes) {
+    if (text.size() > maxBytes) {
+        error.message = "the file holds " + std::to_string(text.size()) + " bytes, more than the " +
+                        std::to_string(maxBytes) + " allowed";
+        error.pointer.clear();
+        error.position = TextPosition{1, 1, 0};
+        return std::nullopt;
+    }
     JsonDocument doc;
     doc.text_ = std::move(text);
     TokenTracker tracker(doc.text_);
@@ -307,6 +324,30 @@ std::optional<JsonDocument> JsonDocument::Parse(std::string text, Error& error) 
         return std::nullopt;
     }
     return doc;
+}
+
+std::optional<JsonDocument> JsonDocument::Parse(std::string text, std::string_view fileName, std::string& error,
+                                               size_t maxBytes) {
+    Error parseError;
+    std::optional<JsonDocument> doc = Parse(std::move(text), parseError, maxBytes);
+    if (!doc) error = ContentErrorLine(fileName, parseError.position, parseError.pointer, parseError.message);
+    return doc;
+}
+
+std::optional<JsonDocument> JsonDocument::ReadFile(const std::filesystem::path& file, std::string_view fileName,
+                                                  std::string& error, size_t maxBytes) {
+    ReadResult read = ReadWholeFile(file, maxBytes);
+    if (!read.Ok()) {
+        // The reader's message names the path already.
+        error = fileName == file.string() ? read.Error : std::string(fileName) + ": " + read.Error;
+        return std::nullopt;
+    }
+    return Parse(std::move(read.Text), fileName, error, maxBytes);
+}
+
+std::string JsonDocument::ErrorAt(std::string_view fileName, std::string_view pointer, std::string_view message,
+                                  bool key) const {
+    return ContentErrorLine(fileName, Locate(pointer, key), pointer, message);
 }
 
 TextPosition JsonDocument::Locate(std::string_view pointer, bool key) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,14 +17,17 @@ struct TextPosition {
     size_t offset = 0;
 };
 
-// A content file parsed as strict JSON (no comments), which can say afterwards where each value was
-// written. Duplicate keys and nesting deeper than MaxDepth are parse errors, so that a typo cannot hide a
-// value and no file can exhaust the stack of code that walks the result.
+// Every JSON file the game reads (content, saves, preferences, replays) goes through here: strict JSON (no
+// comments), which can say afterwards where each value was written. Text longer than the caller's limit,
+// duplicate keys, nesting deeper than MaxDepth and numbers beyond a double's range are parse errors, so that
+// a typo cannot hide a value, no file can exhaust memory or the stack of code that walks (or writes) the
+// result, and no read of it throws. Checking each value's type and range is the reader's part.
 // Positions are found on demand by rescanning the text with the parser's SAX interface; a file that
 // loads cleanly pays nothing for them.
 class JsonDocument {
 public:
     static constexpr size_t MaxDepth = 256;
+    static constexpr size_t MaxBytes = 64u << 20;  // content files; a save or preferences file is far smaller
 
     struct Error {
         std::string message;  // without position
@@ -31,7 +35,18 @@ public:
         TextPosition position;
     };
 
-    static std::optional<JsonDocument> Parse(std::string text, Error& error);
+    static std::optional<JsonDocument> Parse(std::string text, Error& error, size_t maxBytes = MaxBytes);
+    // The same, with a failure as the one located line (ContentErrorLine) naming `fileName`.
+    static std::optional<JsonDocument> Parse(std::string text, std::string_view fileName, std::string& error,
+                                             size_t maxBytes = MaxBytes);
+    // Reads (ReadWholeFile: regular files only, never blocking) and parses a whole file; `fileName` is how
+    // messages name it.
+    static std::optional<JsonDocument> ReadFile(const std::filesystem::path& file, std::string_view fileName,
+                                                std::string& error, size_t maxBytes = MaxBytes);
+
+    // The located line for a value of this document found wrong by its reader.
+    std::string ErrorAt(std::string_view fileName, std::string_view pointer, std::string_view message,
+                        bool key = false) const;
 
     const nlohmann::json& Root() const { return root_; }
     const std::string& Text() const { return text_; }

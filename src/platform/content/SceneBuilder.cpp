@@ -257,6 +257,14 @@ private:
         return false;
     }
 
+    // Each component within `limits`, else a reported problem.
+    bool WithinLimits(const glm::vec3& v, const FieldLimits& limits, const File& file, const std::string& pointer,
+                      std::string_view what, const Where& where) {
+        if (limits.Allows(v.x) && limits.Allows(v.y) && limits.Allows(v.z)) return true;
+        Report(ContentProblem::Kind::Value, file, pointer, std::string(what) + ": " + limits.Describe(), where);
+        return false;
+    }
+
     void CountObject(const File& file, const std::string& pointer) {
         if (++objects_ > SceneBuilder::MaxObjects)
             Limit(file, pointer,
@@ -355,13 +363,17 @@ private:
                 ReadValue(value, node.Tag, file, at, "tag", where);
             } else if (key == "position") {
                 glm::vec3 p(0.0f);
-                if (ReadValue(value, p, file, at, "position", where)) node.SetLocalPosition(p);
+                if (ReadValue(value, p, file, at, "position", where) &&
+                    WithinLimits(p, SceneBuilder::PositionLimits, file, at, "position", where))
+                    node.SetLocalPosition(p);
             } else if (key == "rotation") {
                 glm::quat r(1.0f, 0.0f, 0.0f, 0.0f);
                 if (ReadValue(value, r, file, at, "rotation", where)) node.SetLocalRotation(r);
             } else if (key == "scale") {
                 glm::vec3 s(1.0f);
-                if (ReadValue(value, s, file, at, "scale", where)) node.SetLocalScale(s);
+                if (ReadValue(value, s, file, at, "scale", where) &&
+                    WithinLimits(s, SceneBuilder::ScaleLimits, file, at, "scale", where))
+                    node.SetLocalScale(s);
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/content/ContentProblem.h"
+#include "platform/reflect/TypeRegistry.h"
 
 #include "platform/scene/Scene.h"
 
@@ -43,6 +44,10 @@ struct SceneCheck {
 class SceneBuilder {
 public:
     static constexpr size_t MaxObjects = 500000;  // nodes and components, prefab instances included
+    // A level is about a metre across; far beyond that single-precision physics falls apart. A scale of 0
+    // or below makes colliders that Bullet cannot handle.
+    static constexpr FieldLimits PositionLimits{-10000.0, 10000.0, false};
+    static constexpr FieldLimits ScaleLimits{0.0, 10000.0, true};
     static constexpr int MaxNodeDepth = 512;
     static constexpr int MaxPrefabDepth = 16;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/LayerNames.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/os/Log.h"
 #include "platform/scene/Layers.h"
@@ -25,7 +26,7 @@ SceneLoading::SceneLoading(World& world, ContentPaths paths, BuildList builds)
     : world_(world), previousCurrent_(current), paths_(std::move(paths)), builds_(std::move(builds)) {
     current = this;
     // Scene files may name layers, so their names must be known before the first load.
-    Layers::LoadFile(paths_.Root() / "physics.json");
+    LoadLayerNames(paths_.Root() / "physics.json");
     world_.AddSystem(this);
 }
 
@@ -145,6 +146,7 @@ void SceneLoading::BeginFrame(World&) {
         {
             std::lock_guard lock(mutex_);
             Job& job = *requests_.front().job;
+            if (requests_.front().polls++ < holdFrames_) break;
             if (!job.done) break;  // later loads wait their turn: completions keep request order
             scene = std::move(job.scene);
             error = std::move(job.error);

@@ -52,6 +52,10 @@ public:
     // poll). For tests and tools; the game never waits.
     void WaitUntilBuilt();
 
+    // For tests: every load attaches no sooner than `frames` polls after it was requested, as on a slow
+    // disk, however fast the worker built it. Frames, not seconds, so such a test is reproducible.
+    void HoldLoadsFor(int frames) { holdFrames_ = frames; }
+
     bool IsLoading(int buildIndex) const;
     // Loads requested and not yet done.
     size_t PendingCount() const { return requests_.size(); }
@@ -75,6 +79,7 @@ private:
     struct Request {
         std::shared_ptr<SceneLoadOperation> operation;
         std::shared_ptr<Job> job;
+        int polls = 0;  // polls seen while first in line
     };
 
     std::shared_ptr<SceneLoadOperation> Enqueue(int buildIndex, std::string path, std::string error);
@@ -88,6 +93,7 @@ private:
 
     std::deque<Request> requests_;                             // main thread, in request order
     std::vector<int> pendingUnloads_;                          // main thread
+    int holdFrames_ = 0;                                       // main thread
     std::vector<std::weak_ptr<SceneLoadOperation>> attached_;  // told when the world goes
 
     mutable std::mutex mutex_;

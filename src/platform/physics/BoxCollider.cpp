@@ -16,7 +16,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scal
 }
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
-    type.Base<Collider>().Field("Size", &BoxCollider::Size);
+    type.Base<Collider>().Field("Size", &BoxCollider::Size, FieldLimits::Positive());
 }
 
 }  // namespace tw

@@ -22,8 +22,8 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& 
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type) {
     type.Base<Collider>()
-        .Field("Radius", &CapsuleCollider::Radius)
-        .Field("Height", &CapsuleCollider::Height)
+        .Field("Radius", &CapsuleCollider::Radius, FieldLimits::Positive())
+        .Field("Height", &CapsuleCollider::Height, FieldLimits{0.0})
         .Field("Direction", &CapsuleCollider::Direction);
 }
 

@@ -26,8 +26,8 @@ std::unique_ptr<btCollisionShape> CylinderCollider::CreateShape(const glm::vec3&
 
 void CylinderCollider::Reflect(TypeBuilder<CylinderCollider>& type) {
     type.Base<Collider>()
-        .Field("Radius", &CylinderCollider::Radius)
-        .Field("Height", &CylinderCollider::Height)
+        .Field("Radius", &CylinderCollider::Radius, FieldLimits::Positive())
+        .Field("Height", &CylinderCollider::Height, FieldLimits::Positive())
         .Field("Direction", &CylinderCollider::Direction);
 }
 

@@ -1,9 +1,10 @@
 #include "platform/physics/PhysicsSettings.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonDocument.h"
+#include "platform/os/Format.h"
+#include "platform/reflect/JsonNumbers.h"
 #include "platform/scene/Layers.h"
 
 namespace tw {
@@ -22,13 +23,24 @@ std::optional<int> LayerOf(const nlohmann::json& entry) {
     return layer >= 0 ? std::optional<int>(layer) : std::nullopt;
 }
 
-bool ReadFloat(const nlohmann::json& doc, const char* key, float& out, std::string& error) {
+// The ranges a physics world can work with; beyond them Bullet hangs (a solver iterating 10^9 times a
+// step), explodes or puts everything to sleep. Shared by the game and the validator, which both read here.
+constexpr float kMaxGravity = 1000.0f;        // m/s², about a hundred times the Earth's
+constexpr float kMaxDistance = 1.0f;          // metres, for margins and thresholds
+constexpr float kMaxSleepThreshold = 1000.0f; // J/kg
+constexpr int kMaxSolverIterations = 1000;
+
+bool ReadFloat(const nlohmann::json& doc, const char* key, float& out, float min, float max, bool minExclusive,
+               std::string& error) {
     if (!doc.contains(key)) return true;
-    if (!doc[key].is_number()) {
-        error = std::string("\"") + key + "\" must be a number";
+    float value = 0.0f;
+    if (!ReadJsonNumber(doc[key], value) || value < min || (minExclusive && value == min) || value > max) {
+        error = std::string("\"") + key + "\" must be a number " + (minExclusive ? "above " : "from ") +
+                Format("{0}", min) + (minExclusive ? " and at most " : " to ") + Format("{0}", max) +
+                " (found " + doc[key].dump() + ")";
         return false;
     }
-    out = doc[key].get<float>();
+    out = value;
     return true;
 }
 
@@ -57,20 +69,24 @@ std::string PhysicsSettings::ReadJson(const nlohmann::json& doc) {
     std::string error;
     if (doc.contains("gravity")) {
         const auto& g = doc["gravity"];
-        if (!g.is_array() || g.size() != 3 || !g[0].is_number() || !g[1].is_number() || !g[2].is_number())
-            return "\"gravity\" must be an array of 3 numbers";
-        read.Gravity = {g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
+        glm::vec3 gravity(0.0f);
+        bool ok = g.is_array() && g.size() == 3;
+        for (int i = 0; ok && i < 3; ++i)
+            ok = ReadJsonNumber(g[static_cast<size_t>(i)], gravity[i], -kMaxGravity, kMaxGravity);
+        if (!ok)
+            return Format("\"gravity\" must be an array of 3 numbers, each from -{0} to {0} m/s²", kMaxGravity);
+        read.Gravity = gravity;
     }
-    if (!ReadFloat(doc, "collisionMargin", read.CollisionMargin, error) ||
-        !ReadFloat(doc, "contactBreakingThreshold", read.ContactBreakingThreshold, error) ||
-        !ReadFloat(doc, "contactOffset", read.ContactOffset, error) ||
-        !ReadFloat(doc, "sleepThreshold", read.SleepThreshold, error))
+    if (!ReadFloat(doc, "collisionMargin", read.CollisionMargin, 0.0f, kMaxDistance, false, error) ||
+        !ReadFloat(doc, "contactBreakingThreshold", read.ContactBreakingThreshold, 0.0f, kMaxDistance, true,
+                   error) ||
+        !ReadFloat(doc, "contactOffset", read.ContactOffset, 0.0f, kMaxDistance, false, error) ||
+        !ReadFloat(doc, "sleepThreshold", read.SleepThreshold, 0.0f, kMaxSleepThreshold, false, error))
         return error;
-    if (doc.contains("solverIterations")) {
-        if (!doc["solverIterations"].is_number_integer() || doc["solverIterations"].get<int>() < 1)
-            return "\"solverIterations\" must be a whole number of at least 1";
-        read.SolverIterations = doc["solverIterations"].get<int>();
-    }
+    if (doc.contains("solverIterations") &&
+        !ReadJsonNumber(doc["solverIterations"], read.SolverIterations, 1, kMaxSolverIterations))
+        return Format("\"solverIterations\" must be a whole number from 1 to {0} (found {1})", kMaxSolverIterations,
+                      doc["solverIterations"].dump());
     if (doc.contains("collisionMatrix")) {
         const auto& matrix = doc["collisionMatrix"];
         if (!matrix.is_object()) return "\"collisionMatrix\" must be an object with an \"ignore\" list";
@@ -91,22 +107,17 @@ std::string PhysicsSettings::ReadJson(const nlohmann::json& doc) {
             }
         }
     }
-    if (read.CollisionMargin < 0.0f || read.ContactBreakingThreshold <= 0.0f || read.ContactOffset < 0.0f)
-        return "margins and thresholds must not be negative";
     *this = read;
     return {};
 }
 
 std::string PhysicsSettings::ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) return {};
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        return path.string() + ": " + e.what();
-    }
-    std::string error = ReadJson(doc);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+    std::string error;
+    std::optional<JsonDocument> doc = JsonDocument::ReadFile(path, path.string(), error);
+    if (!doc) return error;
+    error = ReadJson(doc->Root());
     return error.empty() ? error : path.string() + ": " + error;
 }
 

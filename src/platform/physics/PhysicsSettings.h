@@ -40,7 +40,8 @@ struct PhysicsSettings {
     // Reads the "collisionMatrix" (and the optional "gravity", "collisionMargin", "contactBreakingThreshold",
     // "contactOffset", "sleepThreshold", "solverIterations") of a physics.json document:
     //   "collisionMatrix": { "ignore": [["Ball", "Decor"], ["Decor", "Decor"]] }
-    // Layers are named as in its "layers" list (load that first, with Layers::LoadFile), or numbered 0..31. Unknown keys are ignored. Returns an
+    // Layers are named as in its "layers" list (load that first, with LoadLayerNames), or numbered 0..31.
+    // Values out of the ranges a world can work with are refused. Unknown keys are ignored. Returns an
     // error text naming the offending entry (and keeps the defaults) on bad data; empty on success.
     std::string ReadJson(const nlohmann::json& document);
     // The same from a file; a missing file is not an error (defaults stay).

@@ -226,7 +226,7 @@ void RigidBody::Sleep() {
 }
 
 void RigidBody::Reflect(TypeBuilder<RigidBody>& type) {
-    type.Field("Mass", &RigidBody::Mass)
+    type.Field("Mass", &RigidBody::Mass, FieldLimits::Positive())
         .Field("Drag", &RigidBody::Drag)
         .Field("AngularDrag", &RigidBody::AngularDrag)
         .Field("UseGravity", &RigidBody::UseGravity)

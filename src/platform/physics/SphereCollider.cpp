@@ -15,7 +15,7 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& s
 }
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& type) {
-    type.Base<Collider>().Field("Radius", &SphereCollider::Radius);
+    type.Base<Collider>().Field("Radius", &SphereCollider::Radius, FieldLimits::Positive());
 }
 
 }  // namespace tw

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/reflect/JsonNumbers.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Object.h"
@@ -48,15 +49,9 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr const char* Name = "integer";
     static bool Read(const nlohmann::json& v, T& out, ReadContext& ctx) {
-        if (v.is_number_integer()) {
-            if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max())
-                                       : (v.get<int64_t>() < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-                                          v.get<int64_t>() > static_cast<int64_t>(std::numeric_limits<T>::max())))
-                return ctx.Fail("integer out of range"), false;
-            out = static_cast<T>(v.get<int64_t>());
-            return true;
-        }
-        return ctx.Fail("expected an integer, found " + detail::JsonTypeName(v)), false;
+        if (!v.is_number_integer()) return ctx.Fail("expected an integer, found " + detail::JsonTypeName(v)), false;
+        if (!ReadJsonNumber(v, out)) return ctx.Fail("integer " + v.dump() + " out of range"), false;
+        return true;
     }
 };
 
@@ -65,7 +60,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr const char* Name = "number";
     static bool Read(const nlohmann::json& v, T& out, ReadContext& ctx) {
         if (!v.is_number()) return ctx.Fail("expected a number, found " + detail::JsonTypeName(v)), false;
-        out = v.get<T>();
+        if (!ReadJsonNumber(v, out)) return ctx.Fail("number " + v.dump() + " out of range"), false;
         return true;
     }
 };
@@ -76,7 +71,15 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const nlohmann::json& v, E& out, ReadContext& ctx) {
         using U = std::underlying_type_t<E>;
         if (v.is_number_integer()) {
-            out = static_cast<E>(v.get<U>());
+            U value{};
+            if (!ReadJsonNumber(v, value)) return ctx.Fail("enumeration value " + v.dump() + " out of range"), false;
+            if constexpr (detail::HasEnumNames<E>) {
+                bool known = false;
+                for (const auto& n : EnumNamesOf(E{}))
+                    known = known || n.value == static_cast<E>(value);
+                if (!known) return ctx.Fail("no enumeration value " + v.dump()), false;
+            }
+            out = static_cast<E>(value);
             return true;
         }
         if constexpr (detail::HasEnumNames<E>) {
@@ -109,11 +112,14 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     static bool Read(const nlohmann::json& v, glm::vec<N, float, glm::defaultp>& out, ReadContext& ctx) {
         if (!v.is_array() || v.size() != static_cast<size_t>(N))
             return ctx.Fail("expected an array of " + std::to_string(N) + " numbers"), false;
+        glm::vec<N, float, glm::defaultp> read;
         for (int i = 0; i < N; ++i) {
             if (!v[static_cast<size_t>(i)].is_number())
                 return ctx.Fail("expected an array of " + std::to_string(N) + " numbers"), false;
-            out[i] = v[static_cast<size_t>(i)].get<float>();
+            if (!ReadJsonNumber(v[static_cast<size_t>(i)], read[i]))
+                return ctx.Fail("number " + v[static_cast<size_t>(i)].dump() + " out of range"), false;
         }
+        out = read;
         return true;
     }
 };

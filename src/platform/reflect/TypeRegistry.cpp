@@ -19,6 +19,20 @@ Tables& GetTables() {
 }
 }  // namespace
 
+std::string FieldLimits::Describe() const {
+    auto number = [](double v) {
+        std::string text = std::to_string(v);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.ends_with('.')) text.pop_back();
+        return text;
+    };
+    const bool bounded = max < std::numeric_limits<double>::max();
+    std::string text = minExclusive ? "must be above " + number(min) : "must be at least " + number(min);
+    if (min == -std::numeric_limits<double>::max()) text = bounded ? "must be" : "";
+    if (bounded) text += (min == -std::numeric_limits<double>::max() ? " at most " : " and at most ") + number(max);
+    return text;
+}
+
 void TypeRegistry::Add(const TypeInfo& info, const std::type_info& type) {
     Tables& t = GetTables();
     auto [it, fresh] = t.byName.emplace(info.name, &info);

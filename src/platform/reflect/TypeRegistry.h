@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <concepts>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,18 @@ struct IsFloatVector : std::false_type {};
 template <int N>
 struct IsFloatVector<glm::vec<N, float, glm::defaultp>> : std::true_type {};
 }  // namespace detail
+
+// The values a number field (or each component of a vector field) accepts, checked as the file is read, by
+// the game and the validator alike: a size, radius or mass of 0 or below would break the physics.
+struct FieldLimits {
+    double min = -std::numeric_limits<double>::max();
+    double max = std::numeric_limits<double>::max();
+    bool minExclusive = false;
+
+    static FieldLimits Positive(double max = std::numeric_limits<double>::max()) { return {0.0, max, true}; }
+    bool Allows(double v) const { return (minExclusive ? v > min : v >= min) && v <= max; }
+    std::string Describe() const;
+};
 
 template <class T>
 class TypeBuilder {
@@ -86,6 +99,28 @@ public:
     TypeBuilder& PerLevel() {
         for (FieldInfo& f : info_.fields)
             if (f.name == lastField_ && f.count) f.perLevel = true;
+        return *this;
+    }
+
+    // A number or float-vector field whose values must lie within `limits`.
+    template <class F, class C>
+        requires std::derived_from<T, C> && (std::is_floating_point_v<F> || detail::IsFloatVector<F>::value)
+    TypeBuilder& Field(std::string name, F C::*member, FieldLimits limits) {
+        Field(name, member);
+        for (auto& f : info_.fields)
+            if (f.name == name)
+                f.read = [member, limits](Component& obj, const nlohmann::json& v, ReadContext& ctx) {
+                    F value = static_cast<T&>(obj).*member;
+                    if (!FieldCodec<F>::Read(v, value, ctx)) return false;
+                    bool ok = true;
+                    if constexpr (std::is_floating_point_v<F>)
+                        ok = limits.Allows(value);
+                    else
+                        for (int i = 0; i < F::length(); ++i) ok = ok && limits.Allows(value[i]);
+                    if (!ok) return ctx.Fail(v.dump() + " is out of range: " + limits.Describe()), false;
+                    static_cast<T&>(obj).*member = value;
+                    return true;
+                };
         return *this;
     }
 

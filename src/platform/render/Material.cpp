@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "platform/content/AssetKinds.h"
+#include "platform/content/JsonDocument.h"
+#include "platform/reflect/JsonNumbers.h"
 
 namespace tw {
 
@@ -110,15 +112,19 @@ bool Material::ReadJson(const nlohmann::json& json, std::string& error) {
             }
             next.Transparent = value.get<bool>();
         } else if (value.is_number()) {
-            next.SetFloat(key, value.get<float>());
+            float number = 0.0f;
+            if (!ReadJsonNumber(value, number)) {
+                error = "property \"" + key + "\": number " + value.dump() + " out of range";
+                return false;
+            }
+            next.SetFloat(key, number);
         } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
             glm::vec4 c(1.0f);
             for (size_t i = 0; i < value.size(); ++i) {
-                if (!value[i].is_number()) {
+                if (!ReadJsonNumber(value[i], c[static_cast<int>(i)])) {
                     error = "colour \"" + key + "\" must hold numbers";
                     return false;
                 }
-                c[static_cast<int>(i)] = value[i].get<float>();
             }
             next.SetColor(key, c);
         } else {
@@ -164,16 +170,9 @@ Library& Lib() {
 // Material files: parsed on the loader thread into a definition.
 const bool g_registered = [] {
     AssetKinds::Register(Material::AssetKind, [](const std::filesystem::path& file, std::string& error) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = "cannot read the file";
-            return std::shared_ptr<const void>();
-        }
-        nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        if (json.is_discarded()) {
-            error = "not valid JSON";
-            return std::shared_ptr<const void>();
-        }
+        std::optional<JsonDocument> doc = JsonDocument::ReadFile(file, file.filename().string(), error);
+        if (!doc) return std::shared_ptr<const void>();
+        const nlohmann::json& json = doc->Root();
         auto material = std::make_shared<Material>();
         material->Name = file.filename().string();
         if (!material->ReadJson(json, error)) return std::shared_ptr<const void>();

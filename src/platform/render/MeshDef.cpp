@@ -1,8 +1,13 @@
 #include "platform/render/MeshDef.h"
 
+#include "platform/reflect/JsonNumbers.h"
+
 namespace tw {
 
 namespace {
+
+constexpr float kMaxMeshSize = 1000.0f;  // metres
+constexpr int kMaxMeshSegments = 1024;   // segments, rings, teeth, points
 struct ParamKind {
     const char* name;
     char kind;  // 'f' number, 'i' integer, 'b' bool, 'v' vec3, 'p' array of points
@@ -44,10 +49,15 @@ const ShapeInfo* FindShape(const std::string& name) {
         if (name == s.name) return &s;
     return nullptr;
 }
+// Sizes of a few metres at most and finite: a mesh is built from them at once.
+bool IsSize(const nlohmann::json& v) {
+    float f = 0.0f;
+    return ReadJsonNumber(v, f, -kMaxMeshSize, kMaxMeshSize);
+}
 bool IsVec3(const nlohmann::json& v) {
     if (!v.is_array() || v.size() != 3) return false;
     for (const auto& x : v)
-        if (!x.is_number()) return false;
+        if (!IsSize(x)) return false;
     return true;
 }
 }  // namespace
@@ -86,19 +96,21 @@ bool MeshDef::Validate(std::string& error) const {
         bool ok = false;
         switch (p->kind) {
             case 'f':
-                ok = value.is_number();
+                ok = IsSize(value);
                 break;
-            case 'i':
-                ok = value.is_number_integer();
+            case 'i': {
+                int count = 0;
+                ok = ReadJsonNumber(value, count, 0, kMaxMeshSegments);
                 break;
+            }
             case 'b':
                 ok = value.is_boolean();
                 break;
             case 'v':
-                ok = IsVec3(value) || value.is_number();
+                ok = IsVec3(value) || IsSize(value);
                 break;
             case 'p':
-                ok = value.is_array() && value.size() >= 2;
+                ok = value.is_array() && value.size() >= 2 && value.size() <= kMaxMeshSegments;
                 for (const auto& pt : value)
                     ok = ok && IsVec3(pt);
                 break;
@@ -106,8 +118,9 @@ bool MeshDef::Validate(std::string& error) const {
                 break;
         }
         if (!ok) {
-            static const char* what[] = {"a number", "an integer", "true or false", "[x, y, z] or a number",
-                                         "an array of at least two [x, y, z] points"};
+            static const char* what[] = {"a number from -1000 to 1000", "a whole number from 0 to 1024",
+                                         "true or false", "[x, y, z] or a number, each from -1000 to 1000",
+                                         "an array of 2 to 1024 [x, y, z] points"};
             const char* kinds = "fibvp";
             error = "mesh parameter \"" + key + "\" must be " + what[std::string_view(kinds).find(p->kind)];
             return false;

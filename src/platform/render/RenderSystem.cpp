@@ -15,7 +15,7 @@ void RenderSystem::FixedStep(World& world, float) {
 void RenderSystem::Render(World& world) {
     renderer_->Render(world);
     if (!screenshotFile_.empty()) {
-        Screenshot::Save(*renderer_, screenshotFile_);
+        lastScreenshotSaved_ = Screenshot::Save(*renderer_, screenshotFile_);
         screenshotFile_.clear();
     }
     if (present_) present_(*renderer_);

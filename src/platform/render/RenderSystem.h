@@ -19,6 +19,8 @@ public:
     Renderer& GetRenderer() { return *renderer_; }
     // Writes a PNG of the next frame drawn, after it is drawn.
     void RequestScreenshot(const std::filesystem::path& file) { screenshotFile_ = file; }
+    // Whether the last screenshot taken was written (false before any).
+    bool LastScreenshotSaved() const { return lastScreenshotSaved_; }
 
     void FixedStep(World& world, float fixedDeltaTime) override;
     void Render(World& world) override;
@@ -27,6 +29,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::function<void(Renderer&)> present_;
     std::filesystem::path screenshotFile_;
+    bool lastScreenshotSaved_ = false;
 };
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/os/Log.h"
+#include "platform/os/WholeFile.h"
 #include "platform/render/Renderer.h"
 
 namespace tw {
@@ -13,9 +14,15 @@ bool Screenshot::WritePng(const std::filesystem::path& file, int width, int heig
                           const std::vector<uint8_t>& rgba) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    std::string error = "cannot encode the picture";
     if (rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4 ||
-        !stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-        Log::Error("<color=red>Cannot write the screenshot " + file.string() + "</color>");
+        !stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) ||
+        !ReplaceWholeFile(file, png, error)) {
+        Log::Error("<color=red>Cannot write the screenshot " + file.string() + ": " + error + "</color>");
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/content/AssetKinds.h"
+#include "platform/os/WholeFile.h"
 #include "platform/render/GpuGarbage.h"
 
 namespace tw {
@@ -36,9 +37,27 @@ void Texture::MarkDirty(int x, int y, int w, int h) {
     }
 }
 
+namespace {
+constexpr size_t kMaxImageBytes = 64u << 20;
+constexpr int kMaxImageSide = 8192;
+}  // namespace
+
 std::unique_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file, std::string& error) {
+    // Read as every file is (a regular file, never a FIFO waited on), then decoded; a picture larger than
+    // 8192 pixels a side is refused before its pixels are allocated.
+    const ReadResult read = ReadWholeFile(file, kMaxImageBytes);
+    if (!read.Ok()) {
+        error = read.Error;
+        return nullptr;
+    }
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(read.Text.data());
+    const int size = static_cast<int>(read.Text.size());
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!stbi_info_from_memory(bytes, size, &w, &h, &channels) || w > kMaxImageSide || h > kMaxImageSide) {
+        error = w > kMaxImageSide || h > kMaxImageSide ? "larger than 8192 pixels a side" : "cannot decode the image";
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
     if (!data) {
         error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode the image";
         return nullptr;

@@ -1,8 +1,6 @@
 #include "platform/scene/Layers.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -65,23 +63,11 @@ void Layers::ResetToBuiltIn() {
     Names() = BuiltIn();
 }
 
-bool Layers::LoadFile(const std::filesystem::path& physicsFile) {
-    std::ifstream in(physicsFile, std::ios::binary);
-    if (!in) return true;  // no settings file: the built-in names stay
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string where = physicsFile.filename().string();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(where + ": " + e.what() + "; layer names unchanged");
-        return false;
-    }
+bool Layers::ReadJson(const nlohmann::json& doc, std::string_view where) {
     if (!doc.is_object() || !doc.contains("layers")) return true;
     const auto& layers = doc["layers"];
     if (!layers.is_array()) {
-        Log::Error(where +
+        Log::Error(std::string(where) +
                    ": \"layers\" must be an array of up to 32 names (layer number = position); layer "
                    "names unchanged");
         return false;
@@ -89,7 +75,7 @@ bool Layers::LoadFile(const std::filesystem::path& physicsFile) {
     std::vector<std::string> names;
     for (size_t i = 0; i < layers.size(); ++i) {
         if (!layers[i].is_string()) {
-            Log::Error(where + ": layers/" + std::to_string(i) +
+            Log::Error(std::string(where) + ": layers/" + std::to_string(i) +
                        " must be a string (\"\" for an unnamed layer); layer "
                        "names unchanged");
             return false;
@@ -98,7 +84,7 @@ bool Layers::LoadFile(const std::filesystem::path& physicsFile) {
     }
     std::string error;
     if (!SetNames(names, error)) {
-        Log::Error(where + ": " + error + "; layer names unchanged");
+        Log::Error(std::string(where) + ": " + error + "; layer names unchanged");
         return false;
     }
     return true;

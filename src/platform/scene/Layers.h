@@ -1,8 +1,9 @@
 #pragma once
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace tw {
 
@@ -24,9 +25,10 @@ public:
     static bool SetNames(std::span<const std::string> names, std::string& error);
     static void ResetToBuiltIn();
 
-    // Reads the "layers" array of a physics settings file (other keys belong to the physics room). A
-    // missing file keeps the current names; a malformed one is logged as one error and changes nothing.
-    static bool LoadFile(const std::filesystem::path& physicsFile);
+    // Takes the "layers" array of a parsed physics settings file (other keys belong to the physics room);
+    // LoadLayerNames (content/) reads the file. A malformed list is logged as one error naming `where` and
+    // changes nothing.
+    static bool ReadJson(const nlohmann::json& document, std::string_view where);
 };
 
 }  // namespace tw

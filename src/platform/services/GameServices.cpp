@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonDocument.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
 
@@ -181,7 +182,16 @@ void GameServices::LoadAchievements() const {
     achievementsLoaded_ = true;
     ReadResult read = data_.Read(kAchievementsFile, kMaxAchievementsBytes);
     if (read.Status == ReadStatus::Missing) return;
-    nlohmann::json parsed = read.Ok() ? nlohmann::json::parse(read.Text, nullptr, false) : nlohmann::json();
+    if (read.Status == ReadStatus::Failed || read.Status == ReadStatus::NotAFile) {
+        Log::Warning("Game services: the achievements record cannot be read (" + read.Error +
+                     "); it is left as it is and not written this session");
+        return;
+    }
+    std::string problem;
+    std::optional<JsonDocument> doc =
+        read.Ok() ? JsonDocument::Parse(std::move(read.Text), kAchievementsFile, problem, kMaxAchievementsBytes)
+                  : std::nullopt;
+    const nlohmann::json parsed = doc ? doc->Root() : nlohmann::json();
     if (parsed.is_array() &&
         std::all_of(parsed.begin(), parsed.end(), [](const auto& v) { return v.is_string(); })) {
         for (const auto& v : parsed)

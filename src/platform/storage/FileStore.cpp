@@ -9,9 +9,17 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <set>
 #include <utility>
 
 namespace tw {
+
+// Guarded: a writer thread may write while the main thread reads.
+struct FileStore::Unreadable {
+    mutable std::mutex mutex;
+    std::set<std::string, std::less<>> names;
+};
 
 namespace {
 
@@ -62,10 +70,17 @@ bool Fsync(int fd) {
     return true;
 }
 
+// Whatever a crash or another program left at a work file's name: a file, a link (not followed), a FIFO or
+// a whole folder.
+void ClearStale(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
 }  // namespace
 
 FileStore::FileStore(std::filesystem::path folder, bool keepPrevious)
-    : folder_(std::move(folder)), keepPrevious_(keepPrevious) {}
+    : folder_(std::move(folder)), keepPrevious_(keepPrevious), unreadable_(std::make_shared<Unreadable>()) {}
 
 bool FileStore::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameBytes || name.front() == '.') return false;
@@ -99,55 +114,23 @@ bool FileStore::SyncFolder(std::string* error) const {
 }
 
 ReadResult FileStore::Read(std::string_view name, size_t maxBytes) const {
-    ReadResult result;
     const std::filesystem::path path = PathOf(name);
     if (path.empty()) {
+        ReadResult result;
         result.Error = "invalid file name '" + std::string(name) + "'";
         return result;
     }
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.Get() < 0) {
-        result.Status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        result.Error = ErrnoText("cannot open", path);
-        return result;
+    ReadResult result = ReadWholeFile(path, maxBytes);
+    if (result.Status == ReadStatus::Failed || result.Status == ReadStatus::NotAFile) {
+        std::lock_guard lock(unreadable_->mutex);
+        unreadable_->names.emplace(name);
     }
-    struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.Error = "not a regular file: " + path.string();
-        return result;
-    }
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-        result.Status = ReadStatus::TooLarge;
-        result.Error = path.string() + " holds " + std::to_string(st.st_size) + " bytes, more than the " +
-                       std::to_string(maxBytes) + " allowed";
-        return result;
-    }
-    // Read at most one byte more than allowed, in case the file grows while it is read.
-    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
-    size_t got = 0;
-    for (;;) {
-        if (got == text.size()) {
-            if (text.size() > maxBytes) break;
-            text.resize(std::min(maxBytes + 1, text.size() * 2));
-        }
-        ssize_t n = ::read(fd.Get(), text.data() + got, text.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result.Error = ErrnoText("cannot read", path);
-            return result;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    if (got > maxBytes) {
-        result.Status = ReadStatus::TooLarge;
-        result.Error = path.string() + " holds more than the " + std::to_string(maxBytes) + " bytes allowed";
-        return result;
-    }
-    text.resize(got);
-    result.Status = ReadStatus::Ok;
-    result.Text = std::move(text);
     return result;
+}
+
+bool FileStore::IsWriteProtected(std::string_view name) const {
+    std::lock_guard lock(unreadable_->mutex);
+    return unreadable_->names.contains(name);
 }
 
 bool FileStore::Exists(std::string_view name) const {
@@ -163,11 +146,14 @@ bool FileStore::Write(std::string_view name, std::string_view text, std::string*
 bool FileStore::Replace(std::string_view name, std::string_view text, bool keepPrevious, std::string* error) {
     const std::filesystem::path path = PathOf(name);
     if (path.empty()) return SetError(error, "invalid file name '" + std::string(name) + "'"), false;
+    if (IsWriteProtected(name))
+        return SetError(error, path.string() + " could not be read, so it is left untouched and not written"),
+               false;
     if (!EnsureFolder(error)) return false;
 
-    // A fixed work name: a crash leaves at most one stale temporary, which the next write replaces.
+    // A fixed work name: a crash leaves at most one stale temporary, which the next write clears.
     const std::filesystem::path temp = folder_ / ("." + std::string(name) + ".tmp");
-    ::unlink(temp.c_str());
+    ClearStale(temp);
     {
         Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.Get() < 0) return SetError(error, ErrnoText("cannot create", temp)), false;
@@ -187,7 +173,7 @@ bool FileStore::Replace(std::string_view name, std::string_view text, bool keepP
         // Point "<name>.bak" at the current version without ever leaving the main name absent.
         const std::filesystem::path previous = folder_ / PreviousName(name);
         const std::filesystem::path previousTemp = folder_ / ("." + PreviousName(name) + ".tmp");
-        ::unlink(previousTemp.c_str());
+        ClearStale(previousTemp);
         if (::link(path.c_str(), previousTemp.c_str()) == 0) {
             if (::rename(previousTemp.c_str(), previous.c_str()) != 0) ::unlink(previousTemp.c_str());
         } else {

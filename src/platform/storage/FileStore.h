@@ -1,21 +1,15 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/os/WholeFile.h"
+
 namespace tw {
-
-enum class ReadStatus { Ok, Missing, TooLarge, Failed };
-
-struct ReadResult {
-    ReadStatus Status = ReadStatus::Failed;
-    std::string Text;   // the whole content when Ok
-    std::string Error;  // what went wrong otherwise (for the log)
-    bool Ok() const { return Status == ReadStatus::Ok; }
-};
 
 // Whole files in one folder, addressed by plain names. A name can never reach outside the folder: it is one
 // path component, not "." or "..", without '/', NUL or a leading dot (the store's own work files are hidden).
@@ -24,6 +18,11 @@ struct ReadResult {
 // which is flushed to disk (fsync) and renamed over the old file, and the folder is flushed too. A crash or
 // power cut at any moment leaves either the old or the new text, never a torn one. With keepPrevious, the
 // version being replaced stays beside it as "<name>.bak" (hard-linked, so keeping it costs no copy).
+//
+// A file that could not be read for a reason other than its content (Failed: permission, I/O error;
+// NotAFile: a folder, FIFO or device at its name) is never written over in this process: Write refuses it,
+// so what it holds is not lost to a new game. Stale work files of any kind (a folder, a FIFO, a link left
+// at a temporary's name) are cleared before a write.
 //
 // The folder is created (private to the user, 0700) on the first write. Main thread; costs one fsync of the
 // file and one of the folder per write.
@@ -40,6 +39,8 @@ public:
 
     // Reads the whole file, refusing (TooLarge) one of more than maxBytes without reading it.
     ReadResult Read(std::string_view name, size_t maxBytes) const;
+    // Whether a read of the name failed for a reason other than its content, so writes to it are refused.
+    bool IsWriteProtected(std::string_view name) const;
     bool Write(std::string_view name, std::string_view text, std::string* error = nullptr);
     bool Exists(std::string_view name) const;
     // Removes the file and its kept previous version; true when neither is left.
@@ -61,8 +62,11 @@ private:
     bool Replace(std::string_view name, std::string_view text, bool keepPrevious, std::string* error);
     bool SyncFolder(std::string* error) const;
 
+    struct Unreadable;
+
     std::filesystem::path folder_;
     bool keepPrevious_;
+    std::shared_ptr<Unreadable> unreadable_;  // shared so that the store stays copyable
 };
 
 }  // namespace tw

@@ -1,8 +1,8 @@
 #include "platform/storage/PreferenceStore.h"
 
-#include <limits>
-
+#include "platform/content/JsonDocument.h"
 #include "platform/os/Log.h"
+#include "platform/reflect/JsonNumbers.h"
 
 namespace tw {
 
@@ -14,14 +14,20 @@ void PreferenceStore::LoadOnce() {
     loaded_ = true;
     ReadResult read = folder_.Read(fileName_, kMaxFileBytes);
     if (read.Status == ReadStatus::Missing) return;
+    if (read.Status == ReadStatus::Failed || read.Status == ReadStatus::NotAFile) {
+        // The settings in it may be fine: the file stays as it is and is not written this session.
+        Log::Warning("Preferences " + folder_.PathOf(fileName_).string() + " cannot be read (" + read.Error +
+                     "); it is left as it is, and settings changed now are not saved");
+        return;
+    }
     std::string problem = read.Error;
     if (read.Ok()) {
-        nlohmann::json parsed = nlohmann::json::parse(read.Text, nullptr, false);
-        if (parsed.is_object()) {
-            values_ = std::move(parsed);
+        std::optional<JsonDocument> doc = JsonDocument::Parse(std::move(read.Text), fileName_, problem, kMaxFileBytes);
+        if (doc && doc->Root().is_object()) {
+            values_ = doc->Root();
             return;
         }
-        problem = "not a JSON object";
+        if (doc) problem = doc->ErrorAt(fileName_, "", "expected a JSON object of settings");
     }
     std::optional<std::string> kept = folder_.MoveAside(fileName_, "damaged");
     Log::Warning("Preferences " + folder_.PathOf(fileName_).string() + " could not be used (" + problem +
@@ -36,15 +42,9 @@ bool PreferenceStore::HasKey(std::string_view key) {
 std::optional<int> PreferenceStore::GetInt(std::string_view key) {
     LoadOnce();
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number_integer()) return std::nullopt;
-    if (it->is_number_unsigned()) {
-        const auto v = it->get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-        return static_cast<int>(v);
-    }
-    const auto v = it->get<int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(v);
+    int value = 0;
+    if (it == values_.end() || !ReadJsonNumber(*it, value)) return std::nullopt;
+    return value;
 }
 
 std::optional<std::string> PreferenceStore::GetString(std::string_view key) {
@@ -79,6 +79,7 @@ bool PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Flush() {
+    if (folder_.IsWriteProtected(fileName_)) return false;  // said when it was read
     std::string error;
     // Text that is not valid UTF-8 is replaced rather than refused: a setting is never lost to an exception.
     const std::string text = values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

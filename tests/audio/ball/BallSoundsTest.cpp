@@ -14,6 +14,7 @@
 #include "level/TriggerZone.h"
 #include "platform/audio/AudioFixture.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/LayerNames.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Haptics.h"
@@ -29,7 +30,7 @@ struct SoundLevel {
     SoundLevel() {
         haptics = level.objects->CreateChild("Haptics")->AddComponent<HapticPrompter>();
         level.Wire(level.hub->HapticPrompter, haptics);
-        tw::Layers::LoadFile(tw::testing::ContentFile("physics.json"));
+        tw::LoadLayerNames(tw::testing::ContentFile("physics.json"));
         level.world.AddSystem(rec.audio.get());
         level.ballNode->Layer = tw::Layers::NameToLayer("Ball");
         tw::Node* floor = level.Box("Floor", {0.0f, -0.05f, 0.0f}, {2.0f, 0.1f, 0.2f});

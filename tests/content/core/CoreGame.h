@@ -53,13 +53,15 @@ inline Options PlayerFiles(const std::filesystem::path& data, const std::filesys
 
 class Game {
 public:
+    // `loadFrames`: every scene load takes at least that many frames, as on a slow disk.
     Game(const std::filesystem::path& data, const std::filesystem::path& cloud,
-         glm::ivec2 screen = {450, 800}, const std::filesystem::path& content = {})
+         glm::ivec2 screen = {450, 800}, const std::filesystem::path& content = {}, int loadFrames = 0)
         : rig(PlayerFiles(data, cloud, screen, content)) {
         if (!rig.Ok()) {
             ADD_FAILURE() << "the game did not start";
             return;
         }
+        rig.Runtime().Loading().HoldLoadsFor(loadFrames);
         hub = rig.World().FindObjectOfType<GameCore>(true);
         driver = rig.World().FindObjectOfType<CoreFunctionCaller>(true);
         loadingScreen = rig.World().FindObjectOfType<LoadingScreen>(true);
@@ -116,10 +118,16 @@ public:
             if (image->RaycastTarget) return false;
         return true;
     }
-    // The boot over (the logo gone, the main loop on), on the row, settled on a loaded level, the glide over.
-    bool ReadyOnCarousel() const {
+    // The eyelids of a scene change open and still: what the player waits for before touching the screen.
+    bool EyesOpen() {
+        const Blinker* lids = rig.World().FindObjectOfType<Blinker>(true);
+        return !lids || (!lids->MidLerp && lids->ReadAlpha() == 0.0f);
+    }
+    // The boot over (the logo gone, the main loop on), on the row, settled on a loaded level, the glide
+    // over, the eyelids open: a state, whatever the number of frames the loads took to reach it.
+    bool ReadyOnCarousel() {
         return driver && driver->Initialised() && BootScreensGone() && InLevels() && Carousel().IsSettled() &&
-               Loaded(Carousel().TargetGroove()) && !hub->CamFocuser->IsShifting();
+               Loaded(Carousel().TargetGroove()) && !hub->CamFocuser->IsShifting() && EyesOpen();
     }
 
     tw::test::GameRig rig;

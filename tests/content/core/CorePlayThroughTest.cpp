@@ -36,23 +36,23 @@ namespace {
 using namespace core_game;
 using tw::test::TempFolder;
 
-TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
+// Boot on the carousel, swipe one level on, tap it, play it to the goal, and launch again on it: the
+// same road and the same record whether each scene load takes one frame or `loadFrames`.
+void SwipeTapPlayAndRestart(int loadFrames) {
     TempFolder temp;
     const std::filesystem::path data = temp / "data", cloud = temp / "cloud";
     WriteReturningPlayer(data);
     const std::filesystem::path content = PlaceholderLevels(temp);
     int32_t lap = -1;
     {
-        Game game(data, cloud, {450, 800}, content);
+        Game game(data, cloud, {450, 800}, content, loadFrames);
         ASSERT_TRUE(game.hub);
         // Splash, logo, sign-in and the save's load: a few seconds of game time.
         ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 1200)) << "state " << game.State();
         EXPECT_EQ(game.Carousel().TargetGroove(), 0);
         EXPECT_FLOAT_EQ(game.hub->CamFocuser->Awayness, 1.0f);
-        const Blinker* lids = game.rig.World().FindObjectOfType<Blinker>(true);
-        ASSERT_TRUE(lids);
-        EXPECT_TRUE(game.RunUntil([&] { return !lids->MidLerp; }, 120));
-        EXPECT_FLOAT_EQ(lids->ReadAlpha(), 0.0f) << "the eyelids open on the carousel";
+        ASSERT_TRUE(game.rig.World().FindObjectOfType<Blinker>(true));
+        EXPECT_TRUE(game.EyesOpen()) << "the eyelids open on the carousel";
 
         // A swipe to the left through the UI event system: one level on, to the right.
         game.Pointer(tw::InputEvent::Kind::PointerDown, kCentre);
@@ -98,7 +98,7 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
         EXPECT_EQ(saved->LevelLaps[1], lap);
     }
     {
-        Game again(data, cloud, {450, 800}, content);
+        Game again(data, cloud, {450, 800}, content, loadFrames);
         ASSERT_TRUE(again.hub);
         ASSERT_TRUE(again.RunUntil([&] { return again.ReadyOnCarousel(); }, 1200))
             << "state " << again.State();
@@ -107,6 +107,15 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
         EXPECT_EQ(again.BestLap(1), lap);
         EXPECT_FALSE(again.Loaded(1)->IsActive);
     }
+}
+
+TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
+    SwipeTapPlayAndRestart(0);
+}
+
+// The loader thread's speed is not part of the game: held back on purpose, the same play-through holds.
+TEST(CorePlayThrough, TheSamePlayThroughWhenEveryLoadTakesFiftyFrames) {
+    SwipeTapPlayAndRestart(50);
 }
 
 // Where a level's box lands on the screen, in fractions of the screen: the smallest and largest x and y of

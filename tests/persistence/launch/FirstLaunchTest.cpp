@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/CoreFunctionCaller.h"
 #include "core/GameCore.h"
@@ -13,6 +16,7 @@
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneLoading.h"
+#include "platform/os/Log.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Storage.h"
 #include "support/TempFolder.h"
@@ -137,6 +141,60 @@ TEST(FirstLaunch, TheHeadlessGameSavesTheNewGameAndTheNextRunKeepsTheProgress) {
     ASSERT_TRUE(tw::FileStore(data).Write("saveFile.json", progressed.ToJson()));
     ASSERT_EQ(RunHeadless(data, cloud, 600), 0);
     EXPECT_EQ(TempFolder::ReadFile(data / "saveFile.json"), progressed.ToJson());
+}
+
+// The game binary itself on a save that once aborted every launch: a number beyond any JSON reader's range.
+TEST(FirstLaunch, ASaveWithANumberOutOfRangeStartsFromTheBackupAndIsKeptAside) {
+    TempFolder temp;
+    const std::filesystem::path data = temp / "player", cloud = temp / "cloud";
+    size_t levels = 0, lessons = 0;
+    {
+        Launch content(temp / "unused");
+        ASSERT_TRUE(content.stats);
+        levels = content.levels;
+        lessons = content.Lessons();
+    }
+    GameStatsData progressed = GameStatsData::NewGame(levels, lessons);
+    progressed.FirstPlay = false;
+    progressed.LevelsBeaten[0] = true;
+    progressed.LevelLaps[0] = 8123;
+    tw::FileStore store(data);
+    ASSERT_TRUE(store.Write("saveFile.json", progressed.ToJson()));
+    std::string bad = progressed.ToJson();
+    bad.replace(bad.find("8123"), 4, "1e400");
+    ASSERT_TRUE(store.Write("saveFile.json", bad));  // the good version is now the kept previous one
+
+    ASSERT_EQ(RunHeadless(data, cloud, 600), 0);
+    EXPECT_EQ(TempFolder::ReadFile(data / "saveFile.json"), progressed.ToJson()) << "the backup's progress";
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        if (entry.path().filename().string().starts_with("saveFile.json.damaged-"))
+            kept.push_back(TempFolder::ReadFile(entry.path()));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], bad);
+}
+
+// A save that cannot be read at all (here a folder in its place) is no damaged record: it is left where it
+// is, the game plays a new game without saving, and the log says so.
+TEST(FirstLaunch, AnUnreadableSaveIsLeftAloneAndTheGameRunsWithoutSaving) {
+    TempFolder temp;
+    const std::filesystem::path data = temp / "data";
+    std::filesystem::create_directories(data / "saveFile.json");
+    std::ofstream(data / "saveFile.json" / "inside") << "the player's own";
+    tw::LogCapture log;
+    {
+        Launch launch(data);
+        ASSERT_TRUE(launch.driver && launch.stats);
+        launch.Boot();
+        ASSERT_TRUE(launch.stats->GameStatsData);
+        EXPECT_TRUE(launch.stats->GameStatsData->FirstPlay) << "a new game is played";
+        launch.stats->Save();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(data / "saveFile.json"));
+    EXPECT_EQ(TempFolder::ReadFile(data / "saveFile.json" / "inside"), "the player's own");
+    EXPECT_EQ(log.CountContaining("progress made now is not saved"), 1u);
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("saveFile.json.damaged")) << entry.path();
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(NoteNotation, ReadsNotesRestsHoldsChordsAndAccents) {
             EXPECT_EQ(out[i].velocityOffset, c.velocity[i]) << c.text << " step " << i;
         }
     }
-    for (const char* bad : {"h4", "c4 x", "c99", "c4+", "128"}) {
+    for (const char* bad : {"h4", "c4 x", "c99", "c4+", "128", "c1000000005", "g-2147483648"}) {
         std::vector<ParsedStep> out;
         int total = 0;
         std::string error;
@@ -75,13 +75,67 @@ TEST(AudioBankLoad, BadDataIsNamedAndLeftOutWhileTheRestLoads) {
     EXPECT_EQ(log.CountContaining("bad note \"zz\" at step 2"), 1u);
     EXPECT_EQ(log.CountContaining("an event needs layers or music"), 1u);
     EXPECT_EQ(log.CountContaining("event paths begin with \"event:/\""), 1u);
-    EXPECT_EQ(log.CountContaining("none.json cannot be read"), 1u);
+    EXPECT_EQ(log.CountContaining("music/none.json: No such file"), 1u);
     EXPECT_EQ(log.CountContaining("left out"), 6u);
 
     LogCapture notJson;
     AudioBank broken;
     EXPECT_FALSE(broken.LoadText("{\"events\": [1, 2", ".", "broken.json"));
-    EXPECT_EQ(notJson.CountContaining("broken.json is not valid JSON (byte"), 1u);
+    EXPECT_EQ(notJson.CountContaining("broken.json:1:17: invalid JSON"), 1u);
+}
+
+// Hostile banks and tracks: each is refused with a line naming the file and the field, and never read past
+// the bank's folder, nor throws, nor makes a track too long to count in 32 bits.
+TEST(AudioBankLoad, HostileBanksAndTracksAreRefusedByName) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "bank_hostile_test";
+    std::filesystem::create_directories(dir / "music");
+    std::filesystem::create_directories(dir.parent_path() / "outside");
+    std::ofstream(dir.parent_path() / "outside" / "t.json") << R"({"bpm": 90})";
+    auto bankPlaying = [](const std::string& file) {
+        return R"({"parameters": {"Sel": {}}, "events": {"event:/M": {"music": {"select": "Sel", "tracks": [{"value": 0, "file": ")" +
+               file + R"("}]}}}})";
+    };
+    struct Case {
+        const char* what;
+        std::string bank;
+        const char* track;  // written to music/t.json when set
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a number beyond a double", R"({"events": {"event:/A": {"volume": 1e400, "layers": [{"synth": {}}]}}})",
+         nullptr, "number overflow parsing '1e400'"},
+        {"soundFont of the wrong type", R"({"soundFont": 3, "events": {}})", nullptr, "bank.soundFont: expected a string"},
+        {"loop of the wrong type", R"({"events": {"event:/A": {"loop": "yes", "layers": [{"synth": {}}]}}})", nullptr,
+         "\"event:/A\".loop: expected true or false"},
+        {"drums of the wrong type", R"({"events": {"event:/A": {"layers": [{"notes": {"drums": 1, "notes": "c4"}}]}}})",
+         nullptr, "drums: expected true or false"},
+        {"a float beyond a float", R"({"events": {"event:/A": {"volume": 1e300, "layers": [{"synth": {}}]}}})", nullptr,
+         "volume: number 1e+300 out of range"},
+        {"a track outside the bank's folder", bankPlaying("../outside/t.json"), nullptr,
+         "must be a path inside the bank's folder"},
+        {"an absolute track path", bankPlaying("/etc/passwd"), nullptr, "must be a path inside the bank's folder"},
+        {"a track's name of the wrong type", bankPlaying("music/t.json"), R"({"name": 7, "bpm": 90})",
+         "t.json.name: expected a string"},
+        {"a track's drums of the wrong type", bankPlaying("music/t.json"),
+         R"({"instruments": {"kit": {"channel": 9, "drums": "yes"}}})", "drums: expected true or false"},
+        {"bars beyond a bar count", bankPlaying("music/t.json"), R"({"bars": 100000000})",
+         "t.json.bars: expected a whole number from 1 to 10000"},
+        {"a tempo of 0", bankPlaying("music/t.json"), R"({"bpm": 0})", "the tempo must be from 1 to 1000"},
+        {"a track nested too deep", bankPlaying("music/t.json"), nullptr, "nested deeper than 256"},
+        {"a marker beyond its track", bankPlaying("music/t.json"), R"({"bars": 2, "markers": [{"bar": 9, "name": "X"}]})",
+         "t.json.markers.bar: expected a whole number from 1 to 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string track = c.track ? c.track : "";
+        if (std::string_view(c.expected).starts_with("nested")) track = std::string(300, '[') + std::string(300, ']');
+        std::ofstream(dir / "music" / "t.json", std::ios::trunc) << (track.empty() ? R"({"bpm": 90})" : track);
+        LogCapture log;
+        AudioBank bank;
+        bank.LoadText(c.bank, dir, "bank.json");
+        EXPECT_EQ(log.CountContaining(c.expected), 1u) << (log.Lines().empty() ? "" : log.Lines().front().text);
+        EXPECT_TRUE(bank.tracks.empty());
+    }
 }
 
 TEST(AudioBankLoad, TrackPatternsRepeatOverTheirBarsAndLoopEndsCutNotes) {

@@ -247,6 +247,29 @@ TEST(AudioEngine, AWavFileHoldsWhatWasMixed) {
     EXPECT_GT(peak, 3000);
 }
 
+// A sound file asked for that cannot be made is an error the caller sees, never a silent success: a
+// device (/dev/full swallows nothing), a folder, a missing folder.
+TEST(AudioEngine, AWavFileThatCannotBeMadeIsReported) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "engine_wav_folder";
+    std::filesystem::create_directories(dir);
+    for (const std::filesystem::path& path : {std::filesystem::path("/dev/full"), dir, dir / "none" / "a.wav"}) {
+        SCOPED_TRACE(path.string());
+        LogCapture log;
+        AudioSystem::Settings s;
+        s.manualDevice = true;
+        s.wavOut = path;
+        AudioSystem audio(testing::BankFromText(kBank), s);
+        EXPECT_FALSE(audio.RecordingError().empty());
+        audio.PlayOneShot("event:/Blip");
+        audio.Flush();
+        audio.Pump(0.1);
+        std::string error;
+        EXPECT_FALSE(audio.FinishRecording(error));
+        EXPECT_EQ(error, audio.RecordingError());
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+}
+
 #ifdef TW_COUNT_ALLOCATIONS
 TEST(AudioEngine, MixingAllocatesNothing) {
     auto bank = testing::ShippedBank();

@@ -7,6 +7,7 @@
 #include "ContentFixture.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/JsonDocument.h"
+#include "platform/content/LayerNames.h"
 #include "platform/os/Log.h"
 #include "platform/scene/Layers.h"
 
@@ -14,6 +15,34 @@ using namespace tw;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The rules every file the game reads is held to: each break is an error with a place, never a throw.
+TEST(JsonDocument, HostileTextIsAnErrorWithAPlaceNeverAThrow) {
+    struct Case {
+        std::string text;
+        const char* message;
+        const char* place;  // "name:line:column"
+    };
+    const Case cases[] = {
+        {R"({"a": [1, 1e400]})", "number overflow parsing '1e400'", "f.json:1:11"},
+        {R"({"a": -1e400})", "number overflow", "f.json:1:7"},
+        {std::string(300, '[') + std::string(300, ']'), "nested deeper than 256 levels", "f.json:1:257"},
+        {R"({"a": 1,
+ "a": 2})", "duplicate key \"a\"", "f.json:2:2"},
+        {"{\"a\": \"\xff\"}", "invalid JSON", "f.json:1:"},
+        {"", "invalid JSON", "f.json:1:1"},
+        {std::string(2000, ' ') + "{}", "2002 bytes, more than the 1000 allowed", "f.json:1:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 30));
+        std::string error;
+        EXPECT_FALSE(JsonDocument::Parse(c.text, "f.json", error, 1000));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_TRUE(error.starts_with(c.place)) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(JsonDocument::Parse(std::string(255, '[') + std::string(255, ']'), "f.json", error)) << error;
+}
 
 TEST(JsonDocument, LocatesValuesAndKeysByPointer) {
     // A byte-order mark, multi-byte characters before a value, numbers, escapes in keys, nesting.
@@ -217,10 +246,10 @@ TEST_F(LayersTest, NamesComeFromThePhysicsSettings) {
     Write("physics.json",
           R"({ "gravity": [0, -9.81, 0], "layers": ["Default", "", "Ball"], "collisionMatrix": {} })");
     LogCapture log;
-    EXPECT_TRUE(Layers::LoadFile(Root() / "physics.json"));
+    EXPECT_TRUE(LoadLayerNames(Root() / "physics.json"));
     EXPECT_EQ(Layers::NameToLayer("Ball"), 2);
     EXPECT_EQ(Layers::NameToLayer("UI"), -1) << "the file names every layer";
-    EXPECT_TRUE(Layers::LoadFile(Root() / "none.json")) << "no file: names unchanged";
+    EXPECT_TRUE(LoadLayerNames(Root() / "none.json")) << "no file: names unchanged";
     EXPECT_EQ(Layers::NameToLayer("Ball"), 2);
     EXPECT_TRUE(log.Lines().empty());
 
@@ -233,7 +262,7 @@ TEST_F(LayersTest, NamesComeFromThePhysicsSettings) {
     for (const char* text : bad) {
         Write("physics.json", text);
         log.Clear();
-        EXPECT_FALSE(Layers::LoadFile(Root() / "physics.json")) << text;
+        EXPECT_FALSE(LoadLayerNames(Root() / "physics.json")) << text;
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 1u) << text;
         EXPECT_EQ(Layers::NameToLayer("Ball"), 2) << "a bad file changes nothing";
     }

@@ -119,9 +119,12 @@ TEST(MeshDef, NamesAndParametersAreCheckedBeforeBuilding) {
         {{{"shape", "gear"}, {"teeth", 16}, {"outerRadius", 0.4}}, true, ""},
         {{{"shape", "tube"}, {"points", {{0, 0, 0}, {1, 0, 0}}}, {"arc", 180}}, true, ""},
         {"teapot", false, "unknown mesh \"teapot\""},
-        {{{"shape", "gear"}, {"teeth", 2.5}}, false, "\"teeth\" must be an integer"},
+        {{{"shape", "gear"}, {"teeth", 2.5}}, false, "\"teeth\" must be a whole number"},
+        // Built at once, so bounded: a billion segments or a radius beyond a float would exhaust or break it.
+        {{{"shape", "sphere"}, {"segments", 1000000000}}, false, "\"segments\" must be a whole number from 0 to 1024"},
+        {{{"shape", "sphere"}, {"radius", 1e39}}, false, "\"radius\" must be a number from -1000 to 1000"},
         {{{"shape", "ring"}, {"radius", 1}}, false, "has no parameter \"radius\""},
-        {{{"shape", "tube"}, {"points", {{0, 0, 0}}}}, false, "at least two"},
+        {{{"shape", "tube"}, {"points", {{0, 0, 0}}}}, false, "an array of 2 to 1024"},
         {{{"shape", "tube"}}, false, "needs \"points\""},
         {42, false, "expected a mesh name"},
     };

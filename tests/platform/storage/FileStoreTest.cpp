@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/storage/FileStore.h"
 #include "support/TempFolder.h"
 
@@ -79,7 +81,7 @@ TEST(FileStore, ReadsWholeFilesUpToTheLimit) {
     EXPECT_EQ(store.Read("over", 1000).Status, ReadStatus::TooLarge);
     EXPECT_TRUE(store.Read("empty", 1000).Ok());
     EXPECT_EQ(store.Read("missing", 1000).Status, ReadStatus::Missing);
-    EXPECT_EQ(store.Read("folder", 1000).Status, ReadStatus::Failed);
+    EXPECT_EQ(store.Read("folder", 1000).Status, ReadStatus::NotAFile);
 }
 
 TEST(FileStore, MoveAsideKeepsEveryDamagedCopyAndRestoreBringsBackThePrevious) {
@@ -122,17 +124,54 @@ TEST(FileStore, DeleteRemovesTheFileAndItsPreviousVersion) {
     EXPECT_EQ(store.List(), std::vector<std::string>{"other"});
 }
 
-TEST(FileStore, AFailedWriteLeavesTheOldTextInPlace) {
+// Whatever a crash or another program left at the work files' names is cleared, never followed: every
+// later write would otherwise fail.
+TEST(FileStore, StaleWorkFilesOfAnyKindAreClearedBeforeAWrite) {
     TempFolder temp;
     FileStore store(temp.Path());
     ASSERT_TRUE(store.Write("save.json", "old"));
-    // Something in the way of the work file (even root cannot replace a folder with a file).
-    std::filesystem::create_directory(temp / ".save.json.tmp");
-    std::filesystem::create_directory(temp / ".save.json.tmp" / "x");
+    TempFolder::WriteFile(temp / "elsewhere", "not the store's");
+    const std::function<void(const std::filesystem::path&)> leftovers[] = {
+        [](const std::filesystem::path& p) {
+            std::filesystem::create_directories(p / "x");
+            TempFolder::WriteFile(p / "x" / "y", "z");
+        },
+        [&](const std::filesystem::path& p) { std::filesystem::create_symlink(temp / "elsewhere", p); },
+        [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+        [](const std::filesystem::path& p) { TempFolder::WriteFile(p, "half a save"); },
+    };
+    int n = 0;
+    for (const auto& leave : leftovers) {
+        SCOPED_TRACE(n);
+        for (const char* work : {".save.json.tmp", ".save.json.bak.tmp"}) {
+            std::error_code ec;
+            std::filesystem::remove_all(temp / work, ec);
+            leave(temp / work);
+        }
+        const std::string text = "new " + std::to_string(n++);
+        std::string error;
+        EXPECT_TRUE(store.Write("save.json", text, &error)) << error;
+        EXPECT_EQ(store.Read("save.json", 100).Text, text);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp / ".save.json.tmp")));
+    }
+    EXPECT_EQ(TempFolder::ReadFile(temp / "elsewhere"), "not the store's");
+}
+
+// A name whose read failed for a reason other than its content is never written over: what it holds may
+// be the player's progress.
+TEST(FileStore, ANameThatCouldNotBeReadIsNotWrittenOver) {
+    TempFolder temp;
+    FileStore store(temp.Path());
+    std::filesystem::create_directories(temp / "save.json");
+    TempFolder::WriteFile(temp / "save.json" / "inside", "kept");
+    EXPECT_FALSE(store.IsWriteProtected("save.json"));
+    EXPECT_EQ(store.Read("save.json", 100).Status, ReadStatus::NotAFile);
+    EXPECT_TRUE(store.IsWriteProtected("save.json"));
     std::string error;
     EXPECT_FALSE(store.Write("save.json", "new", &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(store.Read("save.json", 100).Text, "old");
+    EXPECT_NE(error.find("left untouched"), std::string::npos) << error;
+    EXPECT_EQ(TempFolder::ReadFile(temp / "save.json" / "inside"), "kept");
+    EXPECT_TRUE(store.Write("other.json", "fine")) << "other names are written as before";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/os/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/TempFolder.h"
@@ -49,8 +51,10 @@ TEST(PreferenceStore, AValueOfTheOtherKindIsNotReadAsThisKind) {
 }
 
 TEST(PreferenceStore, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    // Cut short, not an object, too large, a number out of range, nested too deep to write back.
     for (const std::string& damaged :
-         {std::string("{\"S_Mu\":0"), std::string("[1,2]"), std::string(2 << 20, '1')}) {
+         {std::string("{\"S_Mu\":0"), std::string("[1,2]"), std::string(2 << 20, '1'),
+          std::string("{\"S_Mu\":1e400}"), "{\"S_Mu\":" + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
         SCOPED_TRACE(damaged.substr(0, 12));
         TempFolder temp;
         FileStore folder(temp.Path());
@@ -66,6 +70,22 @@ TEST(PreferenceStore, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(names[1].starts_with("p.json.damaged-"));
         EXPECT_EQ(TempFolder::ReadFile(temp / names[1]), damaged);
     }
+}
+
+// A file that cannot be read at all (a folder in its place here) is left as it is: the settings start at
+// their defaults, and changed settings are not written over it.
+TEST(PreferenceStore, AnUnreadableFileIsLeftAloneAndNothingIsSavedOverIt) {
+    TempFolder temp;
+    FileStore folder(temp.Path());
+    std::filesystem::create_directories(temp / "p.json");
+    tw::LogCapture log;
+    PreferenceStore prefs(folder, "p.json");
+    EXPECT_FALSE(prefs.HasKey("S_Mu"));
+    EXPECT_EQ(log.CountContaining("settings changed now are not saved"), 1u);
+    EXPECT_FALSE(prefs.SetInt("S_Mu", 0));
+    EXPECT_EQ(prefs.GetInt("S_Mu"), 0) << "kept for this session";
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "p.json"));
+    EXPECT_EQ(log.CountLevel(tw::LogLevel::Error), 0u) << "said once, not at every write";
 }
 
 }  // namespace

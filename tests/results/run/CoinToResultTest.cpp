@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentPaths.h"
+#include "platform/content/LayerNames.h"
 #include "platform/content/SceneLoading.h"
 #include "platform/os/Log.h"
 #include "platform/physics/PhysicsSettings.h"
@@ -68,7 +69,7 @@ protected:
         world->Time().SetFixedFrameTime(kFrame);
         world->AddSystem(audio.get());
         const fs::path physicsFile = paths->Root() / "physics.json";
-        tw::Layers::LoadFile(physicsFile);
+        tw::LoadLayerNames(physicsFile);
         tw::PhysicsSettings settings;
         ASSERT_EQ(settings.ReadFile(physicsFile), "");
         physics = std::make_unique<tw::PhysicsWorld>(*world, settings);
