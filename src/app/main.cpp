@@ -78,5 +78,8 @@ int main(int argc, char** argv) {
         }
     }
     if (recording && !recording->Finish(options.record) && status == 0) status = 1;
+    recording.reset();
+    runtime.reset();  // scenes going away may save too
+    tw::Storage::Current().Flush();  // the last save on disk before the process ends
     return status;
 }

@@ -209,6 +209,7 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
         EXPECT_FALSE(game.Carousel().Focused);
         EXPECT_TRUE(game.RunUntil([&] { return game.Loaded(1) && !game.Loaded(1)->IsActive; }, 600));
 
+        tw::Storage::Current().Flush();
         std::optional<GameStatsData> saved =
             GameStatsData::FromJson(TempFolder::ReadFile(data / "saveFile.json"));
         ASSERT_TRUE(saved);
