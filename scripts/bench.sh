@@ -18,7 +18,8 @@ for program in "${programs[@]}"; do
     [ -x "$program" ] || continue
     for ((run = 1; run <= runs; ++run)); do
         echo "bench.sh: $(basename "$program"), run $run of $runs" >&2
-        "$program" 2>/dev/null | grep '^verdict |' >>"$verdicts" || echo "bench.sh: $(basename "$program") failed" >&2
+        "$program" --benchmark_color=false 2>/dev/null | sed -n 's/.*\(verdict | \)/\1/p' >>"$verdicts" ||
+            echo "bench.sh: $(basename "$program") failed" >&2
     done
 done
 # Lines: verdict | measure | <= | limit | unit | value | met

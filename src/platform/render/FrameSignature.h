@@ -8,6 +8,10 @@ namespace tw {
 
 // A running 64-bit hash of everything a frame would draw (matrices, colours, vertices), so that a frame
 // identical to the last one drawn can be skipped. Hashes about 8 bytes a cycle; not for security.
+// Positions and matrices go in through AddFloats, which drops the lowest 10 bits of each float's 23-bit
+// mantissa (a relative change under about 1e-4, a quarter of a pixel on a 1920-pixel screen): an eased
+// camera creeping towards its target in ever smaller steps then stops changing the signature, instead of
+// keeping a still picture drawn for seconds.
 class FrameSignature {
 public:
     void AddBytes(const void* data, size_t size) {
@@ -25,6 +29,17 @@ public:
     void Add(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
         AddBytes(&value, sizeof(T));
+    }
+    // A value made of floats only (glm vectors and matrices, float).
+    template <class T>
+    void AddFloats(const T& value) {
+        static_assert(sizeof(T) % sizeof(float) == 0 && std::is_trivially_copyable_v<T>);
+        const auto* p = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); i += sizeof(float)) {
+            uint32_t bits;
+            std::memcpy(&bits, p + i, sizeof bits);
+            Mix(bits & ~0x3FFu);
+        }
     }
     uint64_t Value() const { return h_; }
 

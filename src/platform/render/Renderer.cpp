@@ -205,7 +205,7 @@ uint64_t Renderer::Signature(World& world) {
     Camera::AllCameras(world, cameras_);
     for (const Camera* camera : cameras_) {
         s.Add(camera->PixelRect());
-        s.Add(camera->ViewProjectionMatrix());
+        s.AddFloats(camera->ViewProjectionMatrix());
         s.Add(camera->BackgroundColor);
         s.Add(camera->Clear);
         s.Add(camera->CullingMask);
@@ -216,7 +216,7 @@ uint64_t Renderer::Signature(World& world) {
         if (r->GetWorld() != &world) continue;
         const Node& node = *r->GetNode();
         s.Add(node.Layer);
-        s.Add(RenderInterpolation::DrawMatrix(node));
+        s.AddFloats(RenderInterpolation::DrawMatrix(node));
         s.Add(r->SharedMesh().get());
         const Material& m = *r->SharedMaterial();
         s.Add(m.Shader);

@@ -163,14 +163,21 @@ void UiRenderer::DrawOverlay(Renderer& renderer, const World& world) {
 
 void UiRenderer::AddToSignature(FrameSignature& signature, const World& world, const Camera* camera) {
     Gather(world, camera);
-    signature.AddBytes(mesh_.vertices.data(), mesh_.vertices.size() * sizeof(UiVertex));
+    for (const UiVertex& v : mesh_.vertices) {
+        signature.AddFloats(v.position);
+        signature.Add(v.uv);
+        signature.AddFloats(v.local);
+        signature.Add(v.color);
+        signature.Add(v.shape);
+        signature.Add(v.extra);
+    }
     for (const UiMesh::Batch& b : mesh_.batches) {
         signature.Add(b.texture);
         signature.Add(b.firstQuad);
         signature.Add(b.quadCount);
         signature.Add(b.depthTest);
     }
-    if (!camera) signature.Add(Canvas::OverlayProjection());
+    if (!camera) signature.AddFloats(Canvas::OverlayProjection());
     mesh_.Clear();
 }
 
