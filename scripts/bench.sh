@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Runs every benchmark program RUNS times (default 3) and prints one table: each goal's measure, the
-# goal, the median of its values over the runs, and whether the median meets the goal.
-#   scripts/bench.sh [BUILD_DIR] [RUNS]      (BUILD_DIR default build/default, built with TW_BENCH on)
+# goal, the median of its values over the runs, and whether the median meets the goal. Each verdict line
+# is also shown on stderr as it comes.
+#   scripts/bench.sh [BUILD_DIR] [RUNS] [NAME...]   (BUILD_DIR default build/default, built with TW_BENCH on;
+#                                                   NAMEs such as save or physics_step pick programs)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/default}"
 runs="${2:-3}"
+shift $(($# > 2 ? 2 : $#))
 shopt -s nullglob
 programs=("$build"/bench/bench_*)
+if [ $# -gt 0 ]; then
+    programs=()
+    for name in "$@"; do programs+=("$build/bench/bench_$name"); done
+fi
 if [ ${#programs[@]} -eq 0 ]; then
     echo "bench.sh: no benchmark programs in $build/bench (build with TW_BENCH on)" >&2
     exit 1
@@ -18,7 +25,7 @@ for program in "${programs[@]}"; do
     [ -x "$program" ] || continue
     for ((run = 1; run <= runs; ++run)); do
         echo "bench.sh: $(basename "$program"), run $run of $runs" >&2
-        "$program" --benchmark_color=false 2>/dev/null | sed -n 's/.*\(verdict | \)/\1/p' >>"$verdicts" ||
+        "$program" --benchmark_color=false 2>/dev/null | sed -n 's/.*\(verdict | \)/\1/p' | tee -a "$verdicts" >&2 ||
             echo "bench.sh: $(basename "$program") failed" >&2
     done
 done
