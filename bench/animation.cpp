@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Goals.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/os/Log.h"
@@ -123,4 +124,6 @@ BENCHMARK(BM_Animate)->ArgName("animators")->Arg(100)->Arg(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tw::bench::RunWithGoals(argc, argv, {{"BM_Animate/animators:1000", "animation: heap allocations per frame", 0, "allocs", "allocs_per_frame"}});
+}

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Goals.h"
 #include "core/CoreFunctionCaller.h"
 #include "core/GameCore.h"
 #include "core/StateController.h"
@@ -143,4 +144,6 @@ BENCHMARK(Browse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tw::bench::RunWithGoals(argc, argv, {{"Browse", "browsing: worst main-thread frame", 4, "ms", "worst_frame_ms"}});
+}

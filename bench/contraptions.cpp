@@ -4,6 +4,7 @@
 // every half second, so the plunger charges and fires, the flipper flips, the slider and wave bridge run.
 #include <benchmark/benchmark.h>
 
+#include "Goals.h"
 #include "platform/input/Input.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
@@ -43,4 +44,6 @@ BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tw::bench::RunWithGoals(argc, argv, {{"BM_ShowcaseFrame", "showcase frame: heap allocations", 0, "allocs", "allocs/frame"}});
+}

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "Goals.h"
 #include "core/CoreFunctionCaller.h"
 #include "core/GameCore.h"
 #include "core/LiveCoreObject.h"
@@ -129,4 +130,6 @@ BENCHMARK(BM_PlainVirtualCallsOnTheSameObjects)->ArgName("objects")->Arg(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tw::bench::RunWithGoals(argc, argv, {{"BM_FrameFanOut/objects:1000/fps:300", "frame fan-out: heap allocations per frame", 0, "allocs", "allocs_per_frame"}});
+}

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Goals.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "support/alloc/AllocationCounter.h"
@@ -42,4 +43,7 @@ BENCHMARK(BM_MixerCallback)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tw::bench::RunWithGoals(argc, argv, {{"BM_MixerCallback", "mixer callback (5 % of a 10.67 ms period)", 533, "us", ""},
+                                      {"BM_MixerCallback", "mixer callback: heap allocations", 0, "allocs", "allocations_per_callback"}});
+}

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Goals.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletWorldSetup.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -97,11 +99,8 @@ struct EngineScene {
 };
 
 struct BareScene {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    tw::BulletWorldSetup bullet{tw::PhysicsSettings{}};  // the engine's own collision set-up
+    btDiscreteDynamicsWorld& dynamics = bullet.dynamics;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btRigidBody*> movers;
@@ -128,12 +127,6 @@ struct BareScene {
         objects.push_back(std::move(o));
     }
     BareScene() {
-        gContactBreakingThreshold = 0.002f;
-        dispatcher.setDispatcherFlags(dispatcher.getDispatcherFlags() &
-                                      ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
-        dynamics.setGravity(btVector3(0, -9.81f, 0));
-        dynamics.getDispatchInfo().m_allowedCcdPenetration = 0.0005f;
-        dynamics.setForceUpdateAllAabbs(false);
         Static({0, -0.05f, 0}, {1.2f, 0.1f, 0.3f}, false);
         Static({-0.55f, 0.4f, 0}, {0.1f, 1.0f, 0.3f}, false);
         Static({0.55f, 0.4f, 0}, {0.1f, 1.0f, 0.3f}, false);
@@ -208,6 +201,22 @@ void BM_BareBulletStep(benchmark::State& state) {
 BENCHMARK(BM_EngineFixedStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// The two scenes must be the same world for the ratio to mean anything: the ball's largest distance from
+// its bare-Bullet twin over 3,000 steps, in millimetres.
+double WorstBallGapMm() {
+    EngineScene engine;
+    BareScene bare;
+    double worst = 0.0;
+    for (int i = 0; i < 3000; ++i) {
+        engine.Step();
+        bare.Step();
+        const btVector3& b = bare.ball->getWorldTransform().getOrigin();
+        const glm::vec3 e = engine.ball->GetNode()->Position();
+        worst = std::max(worst, static_cast<double>(glm::distance(e, glm::vec3(b.x(), b.y(), b.z()))));
+    }
+    return worst * 1000.0;
+}
+
 // The ratio from interleaved batches: on a shared machine the load drifts between the two benchmarks
 // above, so both scenes are stepped in alternating batches and the fastest batch of each is compared.
 double InterleavedRatio() {
@@ -239,11 +248,13 @@ double InterleavedRatio() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const double ratio = InterleavedRatio();
-    std::printf("engine step / bare Bullet step: %.3f (engine's own cost %+.1f %%, goal under +10 %%)\n",
-                ratio, (ratio - 1.0) * 100.0);
-    benchmark::Shutdown();
-    return 0;
+    return tw::bench::RunWithGoals(
+        argc, argv, {{"BM_EngineFixedStep", "physics step: heap allocations", 0, "allocs", "allocs_per_step"}}, [] {
+            const double ratio = InterleavedRatio();
+            std::printf("engine step / bare Bullet step: %.3f (engine's own cost %+.1f %%)\n", ratio,
+                        (ratio - 1.0) * 100.0);
+            tw::bench::PrintVerdict("physics step: engine / bare Bullet", 1.10, "ratio", ratio);
+            tw::bench::PrintVerdict("physics: ball's distance from bare Bullet's, 3,000 steps", 1.0, "mm",
+                                    WorstBallGapMm());
+        });
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Goals.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -115,19 +116,23 @@ void Frames(benchmark::State& state, bool full, int samples = 1) {
     stage.render->GetRenderer().SetSamples(samples);
     for (int i = 0; i < 3; ++i)
         stage.world->Frame(0.0);  // uploads, glyphs, first layouts
-    uint64_t allocations = 0, frames = 0;
+    uint64_t allocations = 0, ownAllocations = 0, frames = 0;
     for (auto _ : state) {
         tw::testing::AllocationScope scope;
         stage.world->Frame(0.0);
         allocations += scope.Count();
+        ownAllocations += scope.NewCount();
         ++frames;
     }
     const tw::RenderStats& s = stage.render->GetRenderer().Stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
     state.counters["ui_quads"] = static_cast<double>(stage.ui->QuadsDrawn());
+    // Every allocation of the frame, the GL driver's own included, and the game's (operator new) alone.
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["game_allocs_per_frame"] =
+        frames ? static_cast<double>(ownAllocations) / static_cast<double>(frames) : 0.0;
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -146,4 +151,7 @@ void BM_FullFrameMultisampled(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FullFrameMultisampled)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tw::bench::RunWithGoals(argc, argv, {{"BM_FullFrame", "1080x1920 frame: the game's heap allocations", 0, "allocs", "game_allocs_per_frame"},
+                                      {"BM_FullFrame", "1080x1920 frame: all heap allocations (GL driver's too)", 0, "allocs", "allocs_per_frame"}});
+}

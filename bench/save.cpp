@@ -1,5 +1,7 @@
-// One Save of a 100-level progress record: serialise to the file form and replace the save file
-// atomically (temporary file, fsync, rename, fsync of the folder). Goal: under 2 ms on the machine's disk.
+// One Save of a 100-level progress record. The main thread serialises it to the file form and queues it;
+// the storage's writer thread replaces the save file atomically (temporary file, fsync, rename, fsync of
+// the folder). Goal: the main thread's part under 0.2 ms. BM_SaveOnDisk waits for the write as well: the
+// disk's cost, paid on the writer's thread.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Goals.h"
 #include "persistence/GameStatsData.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/storage/Storage.h"
@@ -45,9 +48,21 @@ void BM_Save(benchmark::State& state) {
     BrassOwl::SaveLoad::SaveLoadManager::CloudSaveEnabled = false;
     for (auto _ : state)
         BrassOwl::SaveLoad::SaveLoadManager::Save(record);
+    tw::Storage::Current().Flush();  // after the timed loop: the writes still queued
     state.counters["bytes"] = static_cast<double>(record.ToJson().size());
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SaveOnDisk(benchmark::State& state) {
+    BenchFolder folder;
+    const GameStatsData record = HundredLevels();
+    BrassOwl::SaveLoad::SaveLoadManager::CloudSaveEnabled = false;
+    for (auto _ : state) {
+        BrassOwl::SaveLoad::SaveLoadManager::Save(record);
+        tw::Storage::Current().Flush();
+    }
+}
+BENCHMARK(BM_SaveOnDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SerialiseOnly(benchmark::State& state) {
     const GameStatsData record = HundredLevels();
@@ -65,4 +80,6 @@ BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tw::bench::RunWithGoals(argc, argv, {{"BM_Save", "save: main-thread cost", 200, "us", ""}});
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Goals.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/content/SceneLoading.h"
 #include "platform/os/Log.h"
@@ -202,10 +203,9 @@ BENCHMARK(BM_SceneUnloadOnMainThread)->Unit(benchmark::kMicrosecond)->MinTime(2.
 
 int main(int argc, char** argv) {
     tw::Log::SetConsole(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = tw::bench::RunWithGoals(
+        argc, argv, {{"BM_SceneAttachOnMainThread", "scene attach (2,000 nodes) on the main thread", 1000, "us", ""}});
     std::error_code ec;
     std::filesystem::remove_all(ContentRoot(), ec);
-    return 0;
+    return status;
 }

@@ -2,6 +2,7 @@
 // evaluating ease curves and gradients. Reports nanoseconds per item and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include "Goals.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Gradient.h"
 #include "platform/event/Event.h"
@@ -122,4 +123,7 @@ BENCHMARK(BM_GradientEvaluate);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tw::bench::RunWithGoals(argc, argv, {{"BM_SequencesResumedPerFrame/1000/1", "timed sequences: heap allocations per frame", 0, "allocs", "allocs_per_frame"},
+                                      {"BM_EventRaise/100", "event raise: heap allocations", 0, "allocs", "allocs_per_raise"}});
+}

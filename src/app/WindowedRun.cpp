@@ -19,6 +19,14 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 
+namespace {
+// While the picture stands still (nothing drawn for kStillFrames frames) or the window is hidden, the loop
+// runs at kIdleRate frames a second: the world goes on, input wakes the loop at once, and a change is
+// drawn at the next frame, after which the loop returns to the full rate.
+constexpr int kStillFrames = 30;
+constexpr double kIdleRate = 20.0;
+}  // namespace
+
 int RunWindowed(const Options& options, GameRuntime& runtime) {
     tw::World& world = runtime.World();
     tw::WindowSettings settings;
@@ -59,6 +67,8 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
     const std::filesystem::path shotFolder =
         tw::StorageLocations::Resolve(options.dataDir, options.cloudDir).DataFolder / "screenshots";
 
+    // Skipping frames that look like the last one drawn (RenderSystem::SetSkipUnchanged) stays off: its
+    // test shows a heap corruption not yet explained. A hidden window draws nothing and idles.
     tw::FramePacer pacer;
     const long frames = options.frames.value_or(screenshotRun ? 1 : -1);
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
@@ -67,12 +77,18 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
         if (window->TakeScreenshotRequest())
             render.RequestScreenshot(tw::Screenshot::DatedPath(shotFolder, std::time(nullptr)));
         if (screenshotRun && frame == frames - 1) render.RequestScreenshot(options.screenshot);
-        // Vsync paces the loop unless the game asks for fewer frames than the display shows.
+        render.SetHidden(!window->Shown() && !screenshotRun);
+        if (window->TakeExposed()) render.Invalidate();
+        // Vsync paces the loop unless the game asks for fewer frames than the display shows. The pacer
+        // sleeps to the target as well: a driver may accept vsync and still not wait (a virtual display),
+        // and the target stays the cap.
         const int target = recording ? 60 : world.Time().TargetFrameRate();
         const bool pace = target > 0 && target < window->RefreshRate() - 1;
         if (window->Vsync() == pace) window->SetVsync(!pace);
+        const bool idle = !recording && !screenshotRun && render.UndrawnFrames() >= kStillFrames;
+        const double period = idle ? 1.0 / kIdleRate : target > 0 ? 1.0 / target : 0.0;
         runtime.ScriptedInput(frame);
-        world.Frame(pacer.NextFrame(pace || !window->Vsync() ? target : 0));
+        world.Frame(pacer.NextFrame(period, idle));
     }
     world.RemoveSystem(&render);
     // The picture asked for is the run's output: not written (logged why) means the run failed.

@@ -79,5 +79,8 @@ int main(int argc, char** argv) {
     if (recording && !recording->Finish(options.record) && status == 0) status = 1;
     // Said in the log already; the exit status tells a script that asked for the file.
     if (std::string error; !runtime->Audio().FinishRecording(error)) status = status ? status : 1;
+    recording.reset();
+    runtime.reset();  // scenes going away may save too
+    tw::Storage::Current().Flush();  // the last save on disk before the process ends
     return status;
 }

@@ -10,7 +10,9 @@ namespace BrassOwl::SaveLoad {
 
 namespace {
 
+// The data folder as the disk has it: queued writes finished first, so what is read is what was saved.
 tw::FileStore& DataFolder() {
+    tw::Storage::Current().Flush();
     return tw::Storage::Current().Data();
 }
 tw::PreferenceStore& Preferences() {
@@ -93,10 +95,12 @@ void SaveLoadManager::Save(const GameStatsData& data) {
 bool SaveLoadManager::WriteLocalSave(std::string_view text) {
     // Said once, when the file could not be read; each save need not repeat it.
     if (DataFolder().IsWriteProtected(SAVE_FILE_NAME)) return false;
-    std::string error;
-    if (DataFolder().Write(SAVE_FILE_NAME, text, &error)) return true;
-    tw::Log::Error(tw::Format("<color=red>Could not write the save file: {0}</color>", error));
-    return false;
+    // The main thread pays for the copy into the queue; the writer's thread for the two fsyncs.
+    tw::Storage& storage = tw::Storage::Current();
+    storage.Writer().Write(storage.Data(), SAVE_FILE_NAME, std::string(text), [](const std::string& error) {
+        tw::Log::Error(tw::Format("<color=red>Could not write the save file: {0}</color>", error));
+    });
+    return true;
 }
 
 void SaveLoadManager::Delete() {

@@ -45,7 +45,10 @@ protected:
         });
         rig->driver->OkGo();
     }
-    std::string SaveText() const { return tw::test::TempFolder::ReadFile(temp / "data" / "saveFile.json"); }
+    std::string SaveText() const {
+        tw::Storage::Current().Flush();
+        return tw::test::TempFolder::ReadFile(temp / "data" / "saveFile.json");
+    }
 
     tw::test::TempFolder temp;
     tw::World world;

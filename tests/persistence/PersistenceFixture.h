@@ -71,11 +71,21 @@ protected:
     }
 
     std::filesystem::path SavePath() const { return temp / "data" / "saveFile.json"; }
-    std::string SaveText() const { return TempFolder::ReadFile(SavePath()); }
-    void WriteSave(const std::string& text) const { TempFolder::WriteFile(SavePath(), text); }
+    // The disk as the game left it: saves are written behind the frame, so these wait for them first.
+    std::string SaveText() const {
+        Storage::Current().Flush();
+        return TempFolder::ReadFile(SavePath());
+    }
+    void WriteSave(const std::string& text) const {
+        Storage::Current().Flush();
+        TempFolder::WriteFile(SavePath(), text);
+    }
     std::filesystem::path CloudPath() const { return temp / "cloud" / CloudSaveManager::SAVE_FILE_NAME; }
     void WriteCloud(const std::string& text) const { TempFolder::WriteFile(CloudPath(), text); }
-    std::vector<std::string> DataFiles() const { return Storage::Current().Data().List(); }
+    std::vector<std::string> DataFiles() const {
+        Storage::Current().Flush();
+        return Storage::Current().Data().List();
+    }
 
     TempFolder temp;
     World world;

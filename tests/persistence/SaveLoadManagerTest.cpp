@@ -89,6 +89,7 @@ TEST_F(SaveLoadManagerTest, ADamagedSaveFallsBackToThePreviousGoodVersion) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(temp / "data");
         ASSERT_TRUE(SaveLoadManager::WriteLocalSave(Progress(1).ToJson()));
+        tw::Storage::Current().Flush();  // two saves apart in time: a burst keeps only its last
         ASSERT_TRUE(SaveLoadManager::WriteLocalSave(Progress(2).ToJson()));
         WriteSave(c.text);  // damaged in place, as by a crash of another program or a bad edit
         std::shared_ptr<GameStatsData> loaded = SaveLoadManager::LoadLocalSave();

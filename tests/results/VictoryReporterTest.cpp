@@ -50,6 +50,7 @@ protected:
             reports.push_back(r);
             events.push_back("report");
             // Listeners see the record updated but not yet saved.
+            tw::Storage::Current().Flush();
             savedDuringReport = tw::test::TempFolder::ReadFile(temp / "data" / "saveFile.json");
         });
         reporter->Victory.Subscribe(this, [this] { events.push_back("victory"); });
@@ -71,6 +72,7 @@ protected:
     }
     GameStatsData& Record() { return *stats->GameStatsData; }
     GameStatsData Saved() {
+        tw::Storage::Current().Flush();
         return GameStatsData::FromJson(tw::test::TempFolder::ReadFile(temp / "data" / "saveFile.json"))
             .value();
     }

@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/os/Screen.h"
 #include "platform/scene/World.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/PointerHandlers.h"
 #include "replay/ReplayPlayer.h"
 #include "results/CoinOperator.h"
@@ -198,6 +199,7 @@ private:
 };
 
 std::optional<GameStatsData> SavedRecord(const TempFolder& folder, std::string* error) {
+    tw::Storage::Current().Flush();
     return GameStatsData::FromJson(TempFolder::ReadFile(folder / "data" / "saveFile.json"), error);
 }
 

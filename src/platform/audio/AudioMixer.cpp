@@ -272,11 +272,18 @@ void AudioMixer::TriggerLayer(uint32_t slot, Instance& in, int l, int offset) {
                 break;
             }
         if (!pick) {
-            // Full pool: the quietest voice, releasing ones first, makes room.
-            float best = 2.0f;
+            // Full pool: a releasing voice before a held one, then the quietest, then the oldest makes
+            // room. The pool is never empty, so someone is always chosen, even when every voice is held
+            // at full level.
+            pick = &voices_[0];
             for (auto& v : voices_) {
-                const float score = v.Level() + (v.Releasing() ? 0.0f : 1.0f);
-                if (score < best) best = score, pick = &v;
+                if (v.Releasing() != pick->Releasing()) {
+                    if (v.Releasing()) pick = &v;
+                    continue;
+                }
+                if (v.Level() < pick->Level() ||
+                    (v.Level() == pick->Level() && v.startSerial < pick->startSerial))
+                    pick = &v;
             }
         }
         in.noiseSeed = in.noiseSeed * 1664525u + 1013904223u;

@@ -31,6 +31,9 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
+    // Before the mixer first renders: the instrument voices and the music, once their soundfont is loaded.
+    void AttachSynth(FluidSynthPlayer* synth) { synth_ = synth && synth->Ready() ? synth : nullptr; }
+
     // Mixer thread: fills `frames` interleaved stereo float samples.
     void Render(float* out, int frames);
 

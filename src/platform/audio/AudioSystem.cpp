@@ -42,9 +42,10 @@ void AudioSystem::Init() {
         synth_ = std::make_unique<FluidSynthPlayer>();
         const auto font = !settings_.soundFont.empty() ? settings_.soundFont
                                                        : FluidSynthPlayer::FindSoundFont(bank_->soundFont);
-        synth_->Create(rate, font);
+        // Most of the engine's start-up: it runs beside the rest of the boot until WaitUntilReady.
+        soundFontLoader_ = std::thread([synth = synth_.get(), rate, font] { synth->Create(rate, font); });
     }
-    mixer_ = std::make_unique<AudioMixer>(*bank_, rate, synth_.get(), this);
+    mixer_ = std::make_unique<AudioMixer>(*bank_, rate, nullptr, this);
     slots_.resize(kMaxInstances);
     free_.reserve(kMaxInstances);
     for (uint32_t i = kMaxInstances; i-- > 0;)
@@ -54,7 +55,21 @@ void AudioSystem::Init() {
     globals_.resize(bank_->parameters.size());
     for (size_t i = 0; i < globals_.size(); ++i)
         globals_[i] = bank_->parameters[i].value;
+}
 
+void AudioSystem::WaitUntilReady() {
+    if (ready_) return;
+    ready_ = true;
+    if (soundFontLoader_.joinable()) soundFontLoader_.join();
+    if (synth_) mixer_->AttachSynth(synth_.get());  // before the device's thread first runs the mixer
+    StartDevice();
+}
+
+void AudioSystem::BeginFrame(World&) {
+    WaitUntilReady();
+}
+
+void AudioSystem::StartDevice() {
     if (!settings_.manualDevice) {
         device_ = std::make_unique<SdlAudioDevice>(settings_.sampleRate, settings_.bufferFrames);
         hasDevice_ = device_->Start(*mixer_);
@@ -80,6 +95,7 @@ void AudioSystem::Init() {
 }
 
 AudioSystem::~AudioSystem() {
+    if (soundFontLoader_.joinable()) soundFontLoader_.join();
     if (device_) device_->Stop();
     device_.reset();
     std::string error;
@@ -401,6 +417,7 @@ void AudioSystem::SendListener() {
 }
 
 void AudioSystem::Flush() {
+    WaitUntilReady();
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
         if (!s.inUse || !s.hasAttachment) continue;
@@ -425,6 +442,7 @@ void AudioSystem::Flush() {
 }
 
 void AudioSystem::Pump(double seconds) {
+    WaitUntilReady();
     if (manual_) manual_->Advance(seconds);
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -51,8 +52,12 @@ public:
 
     const AudioBank& Bank() const { return *bank_; }
     // False when there is no sound card: the mix is then pumped by game time and dropped (every timing,
-    // beats included, goes on).
+    // beats included, goes on). Known once the engine is ready (the first frame).
     bool HasSoundDevice() const { return hasDevice_; }
+    // The soundfont loads on a thread of its own from construction on, beside the window and the first
+    // scene; this waits for it and starts the sound device. The first frame, Flush and Pump call it.
+    void WaitUntilReady();
+    void BeginFrame(World& world) override;
     bool IsManual() const;
 
     // -- Events
@@ -132,6 +137,7 @@ private:
     };
 
     void Init();
+    void StartDevice();
     Slot* Lookup(const EventInstance& e);
     const Slot* Lookup(const EventInstance& e) const;
     void Send(const AudioCommand& c) { pending_.push_back(c); }
@@ -142,6 +148,8 @@ private:
     std::shared_ptr<const AudioBank> bank_;
     std::unique_ptr<FluidSynthPlayer> synth_;
     std::unique_ptr<AudioMixer> mixer_;
+    std::thread soundFontLoader_;
+    bool ready_ = false;
     std::unique_ptr<AudioDevice> device_;
     ManualAudioDevice* manual_ = nullptr;
     std::unique_ptr<WavWriter> wav_;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <fluidsynth.h>
+#include <omp.h>
 
 #include "platform/os/Log.h"
 
@@ -58,6 +59,9 @@ bool FluidSynthPlayer::Create(float sampleRate, const std::filesystem::path& sou
         Log::Error("Audio: FluidSynth could not be started; instrument sounds and music stay silent");
         return false;
     }
+    // FluidSynth loads samples with OpenMP threads, which spin while they wait; on one thread the load is
+    // about four times faster here (55-66 ms against 220-250 ms on a busy 15-core machine).
+    omp_set_num_threads(1);
     if (soundFont.empty() || (sfont_ = fluid_synth_sfload(synth_, soundFont.c_str(), 1)) < 0) {
         Log::Error("Audio: soundfont " +
                    (soundFont.empty() ? std::string("not found") : soundFont.string() + " failed to load") +

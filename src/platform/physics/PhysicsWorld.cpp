@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/os/Log.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletWorldSetup.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
@@ -102,13 +102,8 @@ struct OwnObject {
     int layer;
 };
 
-struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+struct PhysicsWorld::Impl : BulletWorldSetup {
+    explicit Impl(const PhysicsSettings& settings) : BulletWorldSetup(settings) {}
     LayerFilter filter;
     std::vector<OwnObject> own;
     std::vector<uint8_t> kinds;  // by broadphase proxy id
@@ -119,29 +114,10 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld(World& world, const PhysicsSettings& settings)
-    : world_(world), settings_(settings), impl_(std::make_unique<Impl>()) {
-    // One absolute threshold for every pair: Bullet's default scales it by shape size, which for a
-    // 1.5 cm ball drops resting contacts every other step.
-    gContactBreakingThreshold = settings_.ContactBreakingThreshold;
-    impl_->dispatcher.setDispatcherFlags(impl_->dispatcher.getDispatcherFlags() &
-                                         ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
-    // Bullet's default sphere-box pair goes through GJK, which treats the ball as a point inside a margin
-    // of its whole radius: against a box thinner than a few ball widths it finds no first contact and
-    // lets the 1.5 cm ball sink through a 1 cm plate. The dedicated sphere-box test does not.
-    impl_->boxSphere.m_swapped = true;
-    impl_->dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
-                                                  &impl_->sphereBox);
-    impl_->dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
-                                                  &impl_->boxSphere);
-    impl_->dynamics.setGravity(ToBt(settings_.Gravity));
-    impl_->dynamics.getSolverInfo().m_numIterations = settings_.SolverIterations;
-    // Bullet skips the swept test for motions under 4 cm a step: more than the ball's width.
-    impl_->dynamics.getDispatchInfo().m_allowedCcdPenetration = settings_.ContactOffset;
+    : world_(world), settings_(settings), impl_(std::make_unique<Impl>(settings)) {
     impl_->filter.kinds = &impl_->kinds;
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->kinds.reserve(1024);
-    // Static objects are left asleep; the sync updates their bounds when their nodes move.
-    impl_->dynamics.setForceUpdateAllAabbs(false);
     constexpr size_t kExpectedPairs = 256;
     impl_->previous.reserve(kExpectedPairs);
     impl_->current.reserve(kExpectedPairs);

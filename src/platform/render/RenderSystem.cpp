@@ -12,8 +12,31 @@ void RenderSystem::FixedStep(World& world, float) {
     RenderInterpolation::Capture(world);
 }
 
+void RenderSystem::SetHidden(bool hidden) {
+    if (hidden_ && !hidden) Invalidate();
+    hidden_ = hidden;
+}
+
 void RenderSystem::Render(World& world) {
+    drewLast_ = false;
+    const bool screenshot = !screenshotFile_.empty();
+    if (hidden_ && !screenshot) {
+        ++undrawn_;
+        return;
+    }
+    if (skipUnchanged_ && !screenshot) {
+        const uint64_t signature = renderer_->Signature(world);
+        if (drawn_ && signature == lastSignature_ && Texture::ContentGeneration() == drawnTextures_) {
+            ++undrawn_;
+            return;
+        }
+        lastSignature_ = signature;
+        drawn_ = true;
+    }
+    drewLast_ = true;
+    undrawn_ = 0;
     renderer_->Render(world);
+    drawnTextures_ = Texture::ContentGeneration();  // after the draw, which may itself fill a texture
     if (!screenshotFile_.empty()) {
         lastScreenshotSaved_ = Screenshot::Save(*renderer_, screenshotFile_);
         screenshotFile_.clear();

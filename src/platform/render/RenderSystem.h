@@ -22,6 +22,17 @@ public:
     // Whether the last screenshot taken was written (false before any).
     bool LastScreenshotSaved() const { return lastScreenshotSaved_; }
 
+    // Draws only frames that differ from the last one drawn (by the renderer's signature); off by default,
+    // for a window whose picture stays on screen between swaps.
+    void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+    // Draws nothing at all (a hidden or minimised window); the next frame after is drawn.
+    void SetHidden(bool hidden);
+    // The next frame is drawn even if it looks like the last one (the window's picture was lost).
+    void Invalidate() { drawn_ = false; }
+    bool DrewLastFrame() const { return drewLast_; }
+    // Frames in a row that were not drawn: the loop slows down while nothing changes.
+    int UndrawnFrames() const { return undrawn_; }
+
     void FixedStep(World& world, float fixedDeltaTime) override;
     void Render(World& world) override;
 
@@ -30,6 +41,13 @@ private:
     std::function<void(Renderer&)> present_;
     std::filesystem::path screenshotFile_;
     bool lastScreenshotSaved_ = false;
+    bool skipUnchanged_ = false;
+    bool hidden_ = false;
+    bool drawn_ = false;  // something was drawn and it had lastSignature_
+    bool drewLast_ = false;
+    int undrawn_ = 0;
+    uint64_t lastSignature_ = 0;
+    uint64_t drawnTextures_ = 0;
 };
 
 }  // namespace tw

@@ -155,10 +155,7 @@ void Renderer::Render(World& world) {
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const Clock& clock = world.Time();
-    const double sinceStep = clock.Time() - clock.FixedTime();
-    RenderInterpolation::Prepare(world, static_cast<float>(sinceStep / clock.FixedDeltaTime()));
-
+    PrepareInterpolation(world);
     Camera::AllCameras(world, cameras_);
     for (Camera* camera : cameras_) {
         const glm::ivec4 r = camera->PixelRect();
@@ -193,6 +190,44 @@ void Renderer::Render(World& world) {
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     }
+}
+
+void Renderer::PrepareInterpolation(World& world) {
+    const Clock& clock = world.Time();
+    const double sinceStep = clock.Time() - clock.FixedTime();
+    RenderInterpolation::Prepare(world, static_cast<float>(sinceStep / clock.FixedDeltaTime()));
+}
+
+uint64_t Renderer::Signature(World& world) {
+    FrameSignature s;
+    s.Add(glm::ivec3(Screen::Width(), Screen::Height(), samples_));
+    PrepareInterpolation(world);
+    Camera::AllCameras(world, cameras_);
+    for (const Camera* camera : cameras_) {
+        s.Add(camera->PixelRect());
+        s.AddFloats(camera->ViewProjectionMatrix());
+        s.Add(camera->BackgroundColor);
+        s.Add(camera->Clear);
+        s.Add(camera->CullingMask);
+        for (RenderLayer* layer : layers_)
+            layer->AddToSignature(s, world, camera);
+    }
+    for (MeshRenderer* r : MeshRenderer::Live()) {
+        if (r->GetWorld() != &world) continue;
+        const Node& node = *r->GetNode();
+        s.Add(node.Layer);
+        s.AddFloats(RenderInterpolation::DrawMatrix(node));
+        s.Add(r->SharedMesh().get());
+        const Material& m = *r->SharedMaterial();
+        s.Add(m.Shader);
+        s.Add(m.Transparent);
+        for (int id : {Material::ColorId, Material::AccentColorId, Material::LevelColorId, Material::RegionId,
+                       Material::LightEffectId})
+            s.Add(r->EffectiveColor(id));
+    }
+    for (RenderLayer* layer : layers_)
+        layer->AddToSignature(s, world, nullptr);
+    return s.Value();
 }
 
 void Renderer::DrawCameraMeshes(World& world, const Camera& camera) {

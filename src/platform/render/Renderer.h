@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Camera.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -26,6 +27,9 @@ public:
     virtual void DrawCamera(Renderer& /*renderer*/, const World& /*world*/, const Camera& /*camera*/) {}
     // After every camera, over the whole picture (screen overlay canvases).
     virtual void DrawOverlay(Renderer& /*renderer*/, const World& /*world*/) {}
+    // Adds to `signature` everything DrawCamera (camera set) or DrawOverlay (camera null) would draw, without
+    // drawing: a frame whose signature is unchanged is not drawn again.
+    virtual void AddToSignature(FrameSignature& signature, const World& world, const Camera* camera) = 0;
 };
 
 struct RenderStats {
@@ -47,6 +51,11 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Render(World& world);
+    // A hash of what Render would draw now (cameras, meshes at their interpolated poses, colours, the
+    // layers' geometry and textures): equal signatures and no texture's pixels changed since
+    // (Texture::ContentGeneration) draw equal pictures. Costs a walk of the renderers and the layers'
+    // geometry on the CPU, no GL.
+    uint64_t Signature(World& world);
     // Copies the picture into the window's framebuffer of the given size (stretched if it differs).
     void Present(int drawableWidth, int drawableHeight);
 
@@ -88,6 +97,7 @@ private:
     void DeleteTarget();
     void DrawCameraMeshes(World& world, const Camera& camera);
     void DrawMesh(MeshRenderer& renderer, const glm::mat4& model, bool blended);
+    void PrepareInterpolation(World& world);
     void BindMesh(const Mesh& mesh);
 
     uint64_t context_;

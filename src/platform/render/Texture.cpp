@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/content/AssetKinds.h"
@@ -10,6 +11,14 @@
 #include "platform/render/GpuGarbage.h"
 
 namespace tw {
+
+namespace {
+std::atomic<uint64_t> g_contentGeneration{0};
+}  // namespace
+
+uint64_t Texture::ContentGeneration() {
+    return g_contentGeneration.load(std::memory_order_relaxed);
+}
 
 Texture::Texture(int width, int height, Format format)
     : width_(std::max(1, width)),
@@ -29,6 +38,7 @@ void Texture::MarkDirty(int x, int y, int w, int h) {
     const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
     const int x1 = std::clamp(x + w, 0, width_), y1 = std::clamp(y + h, 0, height_);
     if (x0 >= x1 || y0 >= y1) return;
+    g_contentGeneration.fetch_add(1, std::memory_order_relaxed);
     if (gpu_.dirtyX0 >= gpu_.dirtyX1) {
         gpu_.dirtyX0 = x0, gpu_.dirtyY0 = y0, gpu_.dirtyX1 = x1, gpu_.dirtyY1 = y1;
     } else {

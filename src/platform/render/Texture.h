@@ -28,6 +28,9 @@ public:
     // Marks a rectangle as changed (merged with earlier marks until the next upload).
     void MarkDirty(int x, int y, int w, int h);
     void MarkAllDirty() { MarkDirty(0, 0, width_, height_); }
+    // Goes up whenever any texture's pixels are marked changed (frames that look alike are skipped only
+    // while it stands still).
+    static uint64_t ContentGeneration();
 
     bool Repeat = false;  // wrap (tiled backgrounds) instead of clamping at the edges
     bool Smooth = true;   // linear filtering

@@ -6,8 +6,8 @@
 
 namespace tw {
 
-PreferenceStore::PreferenceStore(FileStore& folder, std::string fileName)
-    : folder_(folder), fileName_(std::move(fileName)) {}
+PreferenceStore::PreferenceStore(FileStore& folder, std::string fileName, FileWriter* writer)
+    : folder_(folder), fileName_(std::move(fileName)), writer_(writer) {}
 
 void PreferenceStore::LoadOnce() {
     if (loaded_) return;
@@ -82,7 +82,12 @@ bool PreferenceStore::Flush() {
     if (folder_.IsWriteProtected(fileName_)) return false;  // said when it was read
     std::string error;
     // Text that is not valid UTF-8 is replaced rather than refused: a setting is never lost to an exception.
-    const std::string text = values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (writer_) {
+        writer_->Write(folder_, fileName_, std::move(text),
+                       [](const std::string& e) { Log::Error("Preferences could not be saved: " + e); });
+        return true;
+    }
     if (folder_.Write(fileName_, text, &error)) return true;
     Log::Error("Preferences could not be saved: " + error);
     return false;

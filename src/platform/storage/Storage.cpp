@@ -13,7 +13,7 @@ Storage::Storage(StorageLocations locations)
     : locations_(std::move(locations)),
       data_(locations_.DataFolder),
       config_(locations_.ConfigFolder),
-      preferences_(config_, kPreferencesFile) {}
+      preferences_(config_, kPreferencesFile, &writer_) {}
 
 Storage& Storage::Current() {
     auto& instance = Instance();

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/storage/FileStore.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/StorageLocations.h"
 
@@ -10,6 +11,9 @@ namespace tw {
 // The game's files for this process: the data folder and the preference store, at the locations resolved
 // at start-up. The game binary sets it from its command line before anything reads or writes; tests point it
 // at a temporary folder. Main thread only.
+//
+// Saves and preferences are written behind the frame by Writer(); Flush() waits until they are on disk
+// (before reading a file back, and before the process ends). Replacing or destroying the storage flushes.
 class Storage {
 public:
     explicit Storage(StorageLocations locations);
@@ -22,6 +26,8 @@ public:
     const StorageLocations& Locations() const { return locations_; }
     FileStore& Data() { return data_; }
     PreferenceStore& Preferences() { return preferences_; }
+    FileWriter& Writer() { return writer_; }
+    void Flush() { writer_.Flush(); }
 
     static constexpr const char* kPreferencesFile = "preferences.json";
 
@@ -30,6 +36,7 @@ private:
     FileStore data_;
     FileStore config_;
     PreferenceStore preferences_;
+    FileWriter writer_;  // last: it finishes its writes while the stores above still exist
 };
 
 }  // namespace tw

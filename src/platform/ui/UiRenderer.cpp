@@ -129,32 +129,56 @@ void UiRenderer::Flush(Renderer& renderer, const glm::mat4& viewProjection) {
     mesh_.Clear();
 }
 
-void UiRenderer::DrawCamera(Renderer& renderer, const World& world, const Camera& camera) {
+void UiRenderer::Gather(const World& world, const Camera* camera) {
     EnsureLayout(world);
     Canvas::RootCanvases(world, canvases_);
     mesh_.Clear();
-    mesh_.depthTest = true;
+    mesh_.depthTest = camera != nullptr;
+    if (!camera) {
+        for (Canvas* c : canvases_)
+            if (c->DrawsAsOverlay() && c->IsActiveAndEnabled()) Collect(*c->GetNode(), *c, 1.0f, true);
+        return;
+    }
     for (Canvas* c : canvases_) {
         if (c->DrawsAsOverlay() || !c->IsActiveAndEnabled()) continue;
         const bool mine = c->RenderMode == Canvas::Mode::ScreenSpaceCamera
-                              ? c->ActiveCamera() == &camera
-                              : (camera.CullingMask & (1u << (c->GetNode()->Layer & 31))) != 0;
+                              ? c->ActiveCamera() == camera
+                              : (camera->CullingMask & (1u << (c->GetNode()->Layer & 31))) != 0;
         if (mine) Collect(*c->GetNode(), *c, 1.0f, true);
     }
     for (const LineRenderer* line : LineRenderer::Live())
-        if (line->GetWorld() == &world && (camera.CullingMask & (1u << (line->GetNode()->Layer & 31))))
-            line->Populate(mesh_, camera);
+        if (line->GetWorld() == &world && (camera->CullingMask & (1u << (line->GetNode()->Layer & 31))))
+            line->Populate(mesh_, *camera);
+}
+
+void UiRenderer::DrawCamera(Renderer& renderer, const World& world, const Camera& camera) {
+    Gather(world, &camera);
     Flush(renderer, renderer.CurrentViewProjection());
 }
 
 void UiRenderer::DrawOverlay(Renderer& renderer, const World& world) {
-    EnsureLayout(world);
-    Canvas::RootCanvases(world, canvases_);
-    mesh_.Clear();
-    mesh_.depthTest = false;
-    for (Canvas* c : canvases_)
-        if (c->DrawsAsOverlay() && c->IsActiveAndEnabled()) Collect(*c->GetNode(), *c, 1.0f, true);
+    Gather(world, nullptr);
     Flush(renderer, Canvas::OverlayProjection());
+}
+
+void UiRenderer::AddToSignature(FrameSignature& signature, const World& world, const Camera* camera) {
+    Gather(world, camera);
+    for (const UiVertex& v : mesh_.vertices) {
+        signature.AddFloats(v.position);
+        signature.Add(v.uv);
+        signature.AddFloats(v.local);
+        signature.Add(v.color);
+        signature.Add(v.shape);
+        signature.Add(v.extra);
+    }
+    for (const UiMesh::Batch& b : mesh_.batches) {
+        signature.Add(b.texture);
+        signature.Add(b.firstQuad);
+        signature.Add(b.quadCount);
+        signature.Add(b.depthTest);
+    }
+    if (!camera) signature.AddFloats(Canvas::OverlayProjection());
+    mesh_.Clear();
 }
 
 }  // namespace tw

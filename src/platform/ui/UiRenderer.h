@@ -25,12 +25,15 @@ public:
 
     void DrawCamera(Renderer& renderer, const World& world, const Camera& camera) override;
     void DrawOverlay(Renderer& renderer, const World& world) override;
+    void AddToSignature(FrameSignature& signature, const World& world, const Camera* camera) override;
 
     // Quads drawn in the last frame (tests, statistics).
     size_t QuadsDrawn() const { return quadsDrawn_; }
 
 private:
     void EnsureLayout(const World& world);
+    // Builds into mesh_ what a camera's pass (camera set) or the overlay pass (null) draws.
+    void Gather(const World& world, const Camera* camera);
     void Collect(Node& node, const Canvas& canvas, float alpha, bool isRoot);
     void Flush(Renderer& renderer, const glm::mat4& viewProjection);
 

@@ -2,23 +2,30 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <thread>
+
 namespace tw {
 
-FramePacer::FramePacer()
-    : last_(SDL_GetPerformanceCounter()), frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+FramePacer::FramePacer() : last_(Clock::now()), due_(last_) {}
 
-double FramePacer::NextFrame(int targetFps) {
-    if (targetFps > 0) {
-        const double period = 1.0 / targetFps;
-        for (;;) {
-            const double waited = static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency_;
-            const double left = period - waited;
-            if (left <= 0.0) break;
-            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+double FramePacer::NextFrame(double period, bool wakeOnInput) {
+    if (period > 0.0) {
+        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
+        // Frames are due on a steady grid so that a 30 fps target does not drift; a frame more than a
+        // period late restarts the grid instead of hurrying to catch up.
+        const Clock::time_point now = Clock::now();
+        due_ = std::min(due_ + step, last_ + step);
+        if (due_ + step < now) due_ = now;
+        if (wakeOnInput) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due_ - Clock::now());
+            if (left.count() > 1 && SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count()) - 1) == 1)
+                due_ = Clock::now();  // an event: the frame is due now
         }
+        std::this_thread::sleep_until(due_);
     }
-    const uint64_t now = SDL_GetPerformanceCounter();
-    const double elapsed = static_cast<double>(now - last_) / frequency_;
+    const Clock::time_point now = Clock::now();
+    const double elapsed = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     return elapsed;
 }

@@ -1,21 +1,23 @@
 #pragma once
-#include <cstdint>
+#include <chrono>
 
 namespace tw {
 
-// Wall time between frames, and the wait that holds the loop to a target frame rate when the swap does
-// not (vsync off, or a target below the display's rate). Sleeps most of the wait and spins the last
-// millisecond, so a 30 fps target on a 60 Hz display does not drift.
+// Holds the loop to a frame period without spinning: the thread sleeps until the next frame is due (the
+// swap may already have waited for the display). While the game idles at a long period, input wakes it
+// at once, so a tap is answered without waiting for the next slow frame.
 class FramePacer {
 public:
     FramePacer();
-    // Waits until 1/targetFps after the previous frame began (no wait when targetFps <= 0), then returns
-    // the seconds since the previous call: the frame time to hand to World::Frame.
-    double NextFrame(int targetFps);
+    // Waits until `period` seconds after the previous frame began (no wait when period <= 0), or, with
+    // `wakeOnInput`, until an event arrives if that is sooner. Returns the seconds since the previous
+    // call: the frame time to hand to World::Frame.
+    double NextFrame(double period, bool wakeOnInput = false);
 
 private:
-    uint64_t last_;
-    double frequency_;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last_;
+    Clock::time_point due_;
 };
 
 }  // namespace tw

@@ -126,10 +126,17 @@ void Window::PumpEvents() {
                 quitRequested_ = true;
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    shown_ = false;
+                else if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    shown_ = exposed_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED ||
-                    e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                    e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                     UpdateScreen();
+                    exposed_ = true;
+                }
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     ApplicationFocus::Report(false);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -145,6 +152,12 @@ void Window::PumpEvents() {
         }
         events_.Raise(e);
     }
+}
+
+bool Window::TakeExposed() {
+    const bool r = exposed_;
+    exposed_ = false;
+    return r;
 }
 
 bool Window::TakeScreenshotRequest() {

@@ -35,6 +35,10 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     // True once after F12 was pressed.
     bool TakeScreenshotRequest();
+    // False while the window is hidden or minimised: nothing drawn would be seen.
+    bool Shown() const { return shown_; }
+    // True once after the window's picture may have been lost (uncovered, restored, resized): draw again.
+    bool TakeExposed();
 
     bool Fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool fullscreen);
@@ -73,6 +77,8 @@ private:
     bool vsync_ = false;
     bool quitRequested_ = false;
     bool screenshotRequested_ = false;
+    bool shown_ = true;
+    bool exposed_ = false;
 };
 
 }  // namespace tw

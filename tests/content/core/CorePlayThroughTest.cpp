@@ -91,6 +91,7 @@ void SwipeTapPlayAndRestart(int loadFrames) {
         EXPECT_FALSE(game.Carousel().Focused);
         EXPECT_TRUE(game.RunUntil([&] { return game.Loaded(1) && !game.Loaded(1)->IsActive; }, 600));
 
+        tw::Storage::Current().Flush();
         std::optional<GameStatsData> saved =
             GameStatsData::FromJson(TempFolder::ReadFile(data / "saveFile.json"));
         ASSERT_TRUE(saved);

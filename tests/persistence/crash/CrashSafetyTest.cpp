@@ -47,6 +47,7 @@ int RecordIn(const std::string& text) {
     std::shared_ptr<GameStatsData> last = SaveLoadManager::LoadLocalSave();
     int n = last ? last->Coins : 0;
     SaveLoadManager::Save(RecordNumber(++n));
+    tw::Storage::Current().Flush();  // on disk before the parent may kill
     const char byte = 1;
     if (::write(ready, &byte, 1) != 1) ::_exit(1);
     for (;;)

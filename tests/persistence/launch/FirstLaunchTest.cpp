@@ -78,6 +78,7 @@ TEST(FirstLaunch, AnEmptyDataFolderGetsTheNewGameAndTheSecondLaunchLoadsIt) {
         Launch first(data);
         ASSERT_TRUE(first.driver && first.stats);
         first.Boot();
+        tw::Storage::Current().Flush();  // saves are written behind the frame
         firstText = TempFolder::ReadFile(data / "saveFile.json");
         EXPECT_EQ(firstText, GameStatsData::NewGame(first.levels, first.Lessons()).ToJson());
         ASSERT_TRUE(first.stats->GameStatsData);
@@ -93,6 +94,7 @@ TEST(FirstLaunch, AnEmptyDataFolderGetsTheNewGameAndTheSecondLaunchLoadsIt) {
         second.Boot();
         ASSERT_TRUE(second.stats->GameStatsData);
         EXPECT_EQ(*second.stats->GameStatsData, progressed);
+        tw::Storage::Current().Flush();
         EXPECT_EQ(TempFolder::ReadFile(data / "saveFile.json"), progressed.ToJson());
     }
 }

@@ -270,6 +270,27 @@ TEST(AudioEngine, AWavFileThatCannotBeMadeIsReported) {
     EXPECT_TRUE(std::filesystem::is_directory(dir));
 }
 
+// Every voice held at full level used to leave the stealer without a candidate (a crash on the audio
+// thread); one of them now makes room.
+TEST(AudioEngine, AFullPoolOfHeldVoicesMakesRoomForANewSound) {
+    Engine e;
+    std::vector<EventInstance> held;
+    for (int i = 0; i < kMaxVoices; ++i) {  // every voice sustained at full level, all silenced
+        held.push_back(e.audio->CreateInstance("event:/Hold"));
+        held.back().SetVolume(0.0f);
+        held.back().Start();
+    }
+    e.Run(0.2);
+    ASSERT_EQ(e.audio->Mixer().ActiveVoiceCount(), kMaxVoices);
+    EXPECT_LT(e.Rms(0.1, 0.2), 1e-6);
+    EventInstance late = e.audio->CreateInstance("event:/Hold");
+    late.Start();
+    e.Run(0.2);
+    EXPECT_EQ(StateOf(late), PlaybackState::Playing);
+    EXPECT_EQ(e.audio->Mixer().ActiveVoiceCount(), kMaxVoices);
+    EXPECT_GT(e.Rms(0.3, 0.4), 0.05);  // the newcomer sounds in a stolen voice
+}
+
 #ifdef TW_COUNT_ALLOCATIONS
 TEST(AudioEngine, MixingAllocatesNothing) {
     auto bank = testing::ShippedBank();

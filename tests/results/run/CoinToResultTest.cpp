@@ -182,6 +182,7 @@ TEST_F(CoinToResult, DispenseLaunchGoalDanceOnTheBeatAndTheRecordOnDisk) {
     const GameStatsData& record = *core->GameStats->GameStatsData;
     EXPECT_TRUE(record.LevelsBeaten[0]);
     EXPECT_EQ(record.LevelLaps[0], report.LapTime);
+    tw::Storage::Current().Flush();
     auto saved = GameStatsData::FromJson(tw::test::TempFolder::ReadFile(temp / "data" / "saveFile.json"));
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->LevelsBeaten[0]);
