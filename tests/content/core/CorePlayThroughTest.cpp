@@ -26,9 +26,14 @@
 #include "platform/storage/FileStore.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "results/VictoryReporter.h"
 #include "support/GameRig.h"
 #include "support/TempFolder.h"
+#include "ui/BestTimeStat.h"
 #include "ui/Blinker.h"
+#include "ui/LatestTimeStat.h"
+#include "ui/ThreeStarDisplay.h"
 
 namespace {
 
@@ -147,6 +152,31 @@ std::filesystem::path PlaceholderLevels(const TempFolder& temp) {
     return content;
 }
 
+// What the scoreboard beside the level under the needle shows: its best-time labels, the latest lap and
+// the number of filled stars.
+struct Scoreboard {
+    explicit Scoreboard(const tw::World& world)
+        : display(world.FindObjectOfType<ThreeStarDisplay>(true)),
+          best(world.FindObjectOfType<BestTimeStat>(true)),
+          latest(world.FindObjectOfType<LatestTimeStat>(true)) {}
+    bool Found() const { return display && best && latest && best->TextA && best->TextB; }
+    std::string Best() const { return best->TextA->GetText() + best->TextB->GetText(); }
+    std::string Latest() const { return latest->GetComponent<tw::Text>()->GetText(); }
+    int Stars() const {
+        int n = 0;
+        for (const auto& fill : display->StarFills) n += fill && fill->GetAlpha() > 0.5f ? 1 : 0;
+        return n;
+    }
+    static std::string BestOf(int lap) {
+        std::string ms;
+        const std::string text = BestTimeStat::FormattedTime(lap, ms);
+        return text + ms;
+    }
+    ThreeStarDisplay* display;
+    BestTimeStat* best;
+    LatestTimeStat* latest;
+};
+
 // A returning player (the tutorial behind them) on the first level.
 void WriteReturningPlayer(const std::filesystem::path& data) {
     GameStatsData record = GameStatsData::NewGame(3, 0);
@@ -193,6 +223,11 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
         EXPECT_TRUE(game.RunUntil([&] { return !game.hub->CamFocuser->IsShifting(); }, 240));
         EXPECT_FLOAT_EQ(game.hub->CamFocuser->Awayness, 0.0f);
         EXPECT_EQ(game.BestLap(1), GameStatsData::NoLap);
+        Scoreboard board(game.rig.World());
+        ASSERT_TRUE(board.Found());
+        EXPECT_EQ(board.Best(), "") << "no best time before a first win";
+        int popups = 0;
+        board.display->SafeToShowPopup.Subscribe(&popups, [&popups] { ++popups; });
 
         // Enter dispenses; the placeholder machine takes the ball to the goal on its own.
         game.Key(tw::InputEvent::Kind::KeyDown, tw::Key::Return);
@@ -209,6 +244,16 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
         EXPECT_FALSE(game.Carousel().Focused);
         EXPECT_TRUE(game.RunUntil([&] { return game.Loaded(1) && !game.Loaded(1)->IsActive; }, 600));
 
+        // Back on the row the scoreboard replays the run, then shows that lap and its stars.
+        EXPECT_TRUE(game.RunUntil([&] { return popups > 0; }, 600)) << "the results never finished";
+        EXPECT_EQ(popups, 1);
+        EXPECT_EQ(board.Best(), Scoreboard::BestOf(lap));
+        EXPECT_EQ(board.Latest(), LatestTimeStat::FormattedTime(lap, LatestTimeStat::Cap));
+        const int stars = game.hub->VictoryReporter->StarCount(1, lap);
+        EXPECT_GT(stars, 0);
+        EXPECT_EQ(board.Stars(), stars);
+        board.display->SafeToShowPopup.UnsubscribeAll(&popups);
+
         std::optional<GameStatsData> saved =
             GameStatsData::FromJson(TempFolder::ReadFile(data / "saveFile.json"));
         ASSERT_TRUE(saved);
@@ -224,6 +269,11 @@ TEST(CorePlayThrough, SwipeTapPlayAndTheBestTimeSurvivesARestart) {
         EXPECT_FLOAT_EQ(again.Carousel().Needle, again.Carousel().Grooves[1]);
         EXPECT_EQ(again.BestLap(1), lap);
         EXPECT_FALSE(again.Loaded(1)->IsActive);
+        // The beaten level's best time and stars are on the scoreboard at once, before any swipe.
+        Scoreboard board(again.rig.World());
+        ASSERT_TRUE(board.Found());
+        EXPECT_EQ(board.Best(), Scoreboard::BestOf(lap));
+        EXPECT_EQ(board.Stars(), again.hub->VictoryReporter->StarCount(1, lap));
     }
 }
 
