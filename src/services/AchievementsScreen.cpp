@@ -23,10 +23,12 @@ void AchievementsScreen::Finish() {
 
 void AchievementsScreen::Close() {
     Hide();
+    if (BrassOwl::MenuUI::SetGridSettings* badges = Badges.Get()) badges->Hide();
 }
 
 void AchievementsScreen::Show() {
     UICanvas::Show();
+    if (BrassOwl::MenuUI::SetGridSettings* badges = Badges.Get()) badges->Show();
     const tw::GameServices* services = tw::GameServices::Current();
     const size_t count = Settings ? Settings->Achievements.size() : 0;
     int unlocked = 0;
@@ -53,6 +55,7 @@ void AchievementsScreen::Reflect(tw::TypeBuilder<AchievementsScreen>& type) {
         .Field("Marks", &AchievementsScreen::Marks)
         .Field("Summary", &AchievementsScreen::Summary)
         .Field("CloseButton", &AchievementsScreen::CloseButton)
+        .Field("Badges", &AchievementsScreen::Badges)
         .Field("LockedSprite", &AchievementsScreen::LockedSprite)
         .Field("UnlockedSprite", &AchievementsScreen::UnlockedSprite)
         .Field("LockedColour", &AchievementsScreen::LockedColour)

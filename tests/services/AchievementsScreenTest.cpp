@@ -32,12 +32,18 @@ protected:
         }
         screen->Summary = panel->CreateChild("Summary")->AddComponent<tw::Text>();
         screen->CloseButton = panel->AddComponent<tw::Button>();
+        tw::Node* grid = root->CreateChild("Badges");
+        grid->AddComponent<tw::Canvas>();
+        badges = grid->AddComponent<BrassOwl::MenuUI::SetGridSettings>();
+        badges->NotificationDot = grid->CreateChild("Dot")->AddComponent<tw::Image>();
+        screen->Badges = badges;
         screen->UnlockedSprite.shape = tw::Sprite::Shape::Icon;
         screen->UnlockedSprite.icon = tw::Sprite::Icon::Trophy;
         screen->LockedSprite.shape = tw::Sprite::Shape::Icon;
         screen->LockedSprite.icon = tw::Sprite::Icon::Lock;
         button = root->CreateChild("Button")->AddComponent<OpenAndroidAchievementsButton>();
-        for (CoreObject* o : {static_cast<CoreObject*>(screen), static_cast<CoreObject*>(button)}) {
+        for (CoreObject* o : {static_cast<CoreObject*>(screen), static_cast<CoreObject*>(button),
+                              static_cast<CoreObject*>(badges)}) {
             o->GameCore = hub;
             o->PreInit();
             o->Init();
@@ -58,6 +64,7 @@ protected:
     GameCore* hub = nullptr;
     tw::Canvas* canvas = nullptr;
     AchievementsScreen* screen = nullptr;
+    BrassOwl::MenuUI::SetGridSettings* badges = nullptr;
     OpenAndroidAchievementsButton* button = nullptr;
 };
 
@@ -89,10 +96,13 @@ TEST_F(AchievementsScreenTest, TheButtonOpensTheListWithEachAchievementLockedOrU
     EXPECT_EQ(screen->Names[2]->GetText(), "");  // a row beyond the list stays blank
     EXPECT_FALSE(screen->Marks[2]->Enabled());
     EXPECT_EQ(screen->Summary->GetText(), "1 / 2");
+    EXPECT_TRUE(badges->Active);  // the levels beaten beside them, the badges' dot cleared
+    EXPECT_FALSE(badges->NotificationDot->Enabled());
 
     screen->CloseButton->OnClick.Raise();  // a tap anywhere closes it
     EXPECT_FALSE(screen->Active);
     EXPECT_FALSE(canvas->Enabled());
+    EXPECT_FALSE(badges->Active);
 }
 
 }  // namespace
