@@ -47,6 +47,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     rt->services_ = std::make_unique<tw::GameServices>(
         world, tw::GameServicesSettings{folders.CloudFolder, folders.DataFolder});
     rt->onlineServices_ = std::make_unique<tw::LocalOnlineServices>(world);
+    rt->storeReview_ = std::make_unique<tw::StoreReview>(world);
 
     const std::filesystem::path physicsFile = rt->paths_->Root() / "physics.json";
     // Levels are tuned to these settings: with others they may not be playable, so a bad file stops the game.
@@ -85,6 +86,7 @@ GameRuntime::~GameRuntime() {
     ui_.reset();
     world_->RemoveSystem(&animation_);
     physics_.reset();
+    storeReview_.reset();
     onlineServices_.reset();
     services_.reset();
     world_.reset();

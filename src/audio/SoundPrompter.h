@@ -23,7 +23,7 @@ public:
     // Starts the ambience when `on`, the core music is off and sounds are on; otherwise fades it out.
     void Ambify(bool on);
     // Starts the clock loop when sounds are on and `state`; otherwise fades it out.
-    void PlayClockLoop(bool state);
+    virtual void PlayClockLoop(bool state);
     void Mute(bool mute) override;
     void SavePrefs();
 

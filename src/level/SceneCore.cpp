@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "audio/HapticPrompter.h"
 #include "audio/MusicPlayer.h"
+#include "audio/SoundPrompter.h"
 #include "core/GameCore.h"
 #include "input/AdvancedBeatInput.h"
 #include "input/BeatCounter.h"
@@ -44,6 +46,10 @@ void SceneCore::Awake() {
         }
     } else {
         PlayingSolo = true;
+        // Alone, the level plays through the prompters its own scene holds (authored ones win), so a
+        // solo run sounds like the full game: the coin, the dispenser and the goal are heard.
+        if (!SoundPrompter) SoundPrompter = world->FindObjectOfType<::SoundPrompter>();
+        if (!HapticPrompter) HapticPrompter = world->FindObjectOfType<::HapticPrompter>();
     }
 
     std::vector<SceneObject*> found;

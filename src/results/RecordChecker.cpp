@@ -59,10 +59,8 @@ void RecordChecker::TakeNoteOfVictory(const VictoryReport& report) {
 }
 
 void RecordChecker::Announce() {
-    if (!_awardDue) {
-        tw::Log::Error("<color=red><b>why is this reached?</b></color>");
-        return;
-    }
+    // Every glide into a level passes here with no award due: that is the normal flow, not an error.
+    if (!_awardDue) return;
     NewStarScore.Raise(_latestLevel, _latestStars);
     _awardDue = false;
 }

@@ -12,7 +12,8 @@ class VictoryReport;
 class FocusOnLevel;
 
 // Notes each reported victory and announces its star score once the camera has finished its next focus
-// move, that is, once the camera has left the finished level. Nothing in the game listens yet.
+// move, that is, once the camera has left the finished level; a move with no award due announces
+// nothing. Nothing in the game listens yet.
 class RecordChecker : public tw::Component {
 public:
     tw::Ref<::GameCore> GameCore;

@@ -37,6 +37,7 @@
 #include "results/CoinOperator.h"
 #include "results/Dispenser.h"
 #include "results/EndGoal.h"
+#include "results/GoalSink.h"
 #include "results/LevelStopwatch.h"
 #include "results/SlotLight.h"
 #include "results/StarThresholdManager.h"
@@ -291,6 +292,11 @@ public:
         jumpSound->Event = "event:/SFX/Contraptions/Flipper/Tap";
         dancer->Emitter = jumpSound;
         goal->VictoryDanceAnimator = dancer;
+        sink = goalNode->AddComponent<GoalSink>();
+        sink->VictoryZone = goal;
+        sink->SinkingBall = goalNode->CreateChild("SinkingBall");
+        sink->Bottom = goalNode->CreateChild("Bottom");
+        sink->Bottom->SetLocalPosition({0.0f, -0.03f, 0.0f});
 
         root->SetActive(true);
     }
@@ -362,6 +368,7 @@ public:
     TriggerZone* goalZone = nullptr;
     VictoryZone* goal = nullptr;
     EndGoal* endGoal = nullptr;
+    GoalSink* sink = nullptr;
     tw::Animator* dancerAnimator = nullptr;
     VictoryDanceAnimator* dancer = nullptr;
     tw::AudioEmitter* jumpSound = nullptr;

@@ -151,6 +151,39 @@ TEST_F(RunSequenceTest, TheGoalKeepsTheTimeOfEntryThroughTheDanceAndReportsItOnc
     EXPECT_EQ(reports.size(), 1u);
 }
 
+TEST_F(RunSequenceTest, TheBallSinksIntoTheGoalFromWhereItEnteredInsteadOfVanishing) {
+    Build();
+    Enter();
+    Release();
+    tw::Node* lookAlike = sink->SinkingBall.Get();
+    EXPECT_FALSE(lookAlike->ActiveSelf());  // hidden at rest
+    const glm::vec3 entry = ballObj->GetNode()->Position();
+    goalZone->ForcedEntry();
+    EXPECT_FALSE(ball->IsPresent);
+    EXPECT_TRUE(lookAlike->ActiveSelf());
+    EXPECT_EQ(lookAlike->Position(), entry);
+    Seconds(0.3);
+    const glm::vec3 bottom = sink->Bottom->Position();
+    EXPECT_LT(glm::distance(lookAlike->Position(), bottom), glm::distance(entry, bottom));
+    Seconds(0.4);
+    EXPECT_FALSE(lookAlike->ActiveSelf());  // sunk into the cup within its Duration (0.6 s here)
+    EXPECT_EQ(lookAlike->LocalScale(), glm::vec3(1.0f));
+}
+
+TEST_F(RunSequenceTest, LeavingTheLevelMidSinkLeavesNothingHangingOverTheGoal) {
+    Build();
+    Enter();
+    Release();
+    goalZone->ForcedEntry();
+    Seconds(0.2);
+    ASSERT_TRUE(sink->SinkingBall->ActiveSelf());
+    hub->DeactivateLevel();
+    Frames(1);
+    EXPECT_FALSE(sink->SinkingBall->ActiveSelf());
+    Seconds(1.0);
+    EXPECT_FALSE(sink->SinkingBall->ActiveSelf());
+}
+
 TEST_F(RunSequenceTest, ABeatDuringAJumpIsIgnored) {
     Build();
     Watch();

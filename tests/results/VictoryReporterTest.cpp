@@ -228,13 +228,15 @@ TEST_F(VictoryReporterTest, RecordCheckerAnnouncesTheLatestScoreOnceTheCameraHas
     std::vector<std::pair<int, int>> scores;
     checker->NewStarScore.Subscribe(this, [&](int level, int stars) { scores.emplace_back(level, stars); });
     Boot();
+    focuser->DoneShifting.Raise();  // a glide into a level before any win: nothing due, nothing logged
+    EXPECT_TRUE(scores.empty());
     reporter->LevelCompleted(0, 45000);
     EXPECT_TRUE(scores.empty());  // waits for the camera
     focuser->DoneShifting.Raise();
     EXPECT_EQ(scores, (std::vector<std::pair<int, int>>{{0, 1}}));
     focuser->DoneShifting.Raise();
     EXPECT_EQ(scores.size(), 1u);
-    EXPECT_EQ(log.Count("<color=red><b>why is this reached?</b></color>"), 1u);
+    EXPECT_EQ(log.Count("<color=red><b>why is this reached?</b></color>"), 0u);
 
     checker->SetEnabled(false);  // a disabled checker hears nothing
     reporter->LevelCompleted(1, 1000);

@@ -119,6 +119,25 @@ TEST(CheckIfRolling, RollsWhileTheBallTouchesGroundAndFollowsItsSpeed) {
     EXPECT_FALSE(s.Rolling());
 }
 
+TEST(CheckIfRolling, TheShippedRollIsSilentAtRestAndGrowsWithSpeed) {
+    tw::testing::RecordingAudio rec{tw::testing::ShippedBank()};
+    tw::EventInstance roll = rec.audio->CreateInstance("event:/SFX/Ball/BallRoll");
+    // The speeds CheckIfRolling gives: 0.5 for a grounded ball at rest, 1 just moving, 4 at full speed.
+    double level[3] = {};
+    const float speeds[3] = {0.5f, 1.0f, 4.0f};
+    rec.audio->SetGlobalParameterByName("BallSpeed", speeds[0]);
+    roll.Start();
+    for (int i = 0; i < 3; ++i) {
+        rec.audio->SetGlobalParameterByName("BallSpeed", speeds[i]);
+        const double from = static_cast<double>(rec.Frames()) / rec.SampleRate();
+        rec.Run(0.5);
+        level[i] = rec.Rms(from + 0.1, from + 0.5);
+    }
+    EXPECT_LT(level[0], 1e-4) << "a resting ball rolls audibly";
+    EXPECT_GT(level[1], 1e-3);
+    EXPECT_GT(level[2], 2.0 * level[1]);
+}
+
 TEST(CheckIfRolling, SoundsSwitchedOffKeepTheRollSilent) {
     SoundLevel s;
     auto* prompter = s.level.objects->CreateChild("Sounds")->AddComponent<SoundPrompter>();

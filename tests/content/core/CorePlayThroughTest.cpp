@@ -27,14 +27,44 @@
 #include "platform/storage/FileStore.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "results/VictoryReporter.h"
 #include "support/GameRig.h"
 #include "support/TempFolder.h"
+#include "ui/BestTimeStat.h"
 #include "ui/Blinker.h"
+#include "ui/LatestTimeStat.h"
+#include "ui/ThreeStarDisplay.h"
 
 namespace {
 
 using namespace core_game;
 using tw::test::TempFolder;
+
+// What the scoreboard beside the level under the needle shows: its best-time labels, the latest lap and
+// the number of filled stars.
+struct Scoreboard {
+    explicit Scoreboard(const tw::World& world)
+        : display(world.FindObjectOfType<ThreeStarDisplay>(true)),
+          best(world.FindObjectOfType<BestTimeStat>(true)),
+          latest(world.FindObjectOfType<LatestTimeStat>(true)) {}
+    bool Found() const { return display && best && latest && best->TextA && best->TextB; }
+    std::string Best() const { return best->TextA->GetText() + best->TextB->GetText(); }
+    std::string Latest() const { return latest->GetComponent<tw::Text>()->GetText(); }
+    int Stars() const {
+        int n = 0;
+        for (const auto& fill : display->StarFills) n += fill && fill->GetAlpha() > 0.5f ? 1 : 0;
+        return n;
+    }
+    static std::string BestOf(int lap) {
+        std::string ms;
+        const std::string text = BestTimeStat::FormattedTime(lap, ms);
+        return text + ms;
+    }
+    ThreeStarDisplay* display;
+    BestTimeStat* best;
+    LatestTimeStat* latest;
+};
 
 // Boot on the carousel, swipe one level on, tap it, play it to the goal, and launch again on it: the
 // same road and the same record whether each scene load takes one frame or `loadFrames`.
@@ -75,6 +105,11 @@ void SwipeTapPlayAndRestart(int loadFrames) {
         EXPECT_TRUE(game.RunUntil([&] { return !game.hub->CamFocuser->IsShifting(); }, 240));
         EXPECT_FLOAT_EQ(game.hub->CamFocuser->Awayness, 0.0f);
         EXPECT_EQ(game.BestLap(1), GameStatsData::NoLap);
+        Scoreboard board(game.rig.World());
+        ASSERT_TRUE(board.Found());
+        EXPECT_EQ(board.Best(), "") << "no best time before a first win";
+        int popups = 0;
+        board.display->SafeToShowPopup.Subscribe(&popups, [&popups] { ++popups; });
 
         // Enter dispenses; the placeholder machine takes the ball to the goal on its own.
         game.Key(tw::InputEvent::Kind::KeyDown, tw::Key::Return);
@@ -90,6 +125,16 @@ void SwipeTapPlayAndRestart(int loadFrames) {
         EXPECT_FLOAT_EQ(game.hub->CamFocuser->Awayness, 1.0f);
         EXPECT_FALSE(game.Carousel().Focused);
         EXPECT_TRUE(game.RunUntil([&] { return game.Loaded(1) && !game.Loaded(1)->IsActive; }, 600));
+
+        // Back on the row the scoreboard replays the run, then shows that lap and its stars.
+        EXPECT_TRUE(game.RunUntil([&] { return popups > 0; }, 600)) << "the results never finished";
+        EXPECT_EQ(popups, 1);
+        EXPECT_EQ(board.Best(), Scoreboard::BestOf(lap));
+        EXPECT_EQ(board.Latest(), LatestTimeStat::FormattedTime(lap, LatestTimeStat::Cap));
+        const int stars = game.hub->VictoryReporter->StarCount(1, lap);
+        EXPECT_GT(stars, 0);
+        EXPECT_EQ(board.Stars(), stars);
+        board.display->SafeToShowPopup.UnsubscribeAll(&popups);
 
         tw::Storage::Current().Flush();
         std::optional<GameStatsData> saved =
@@ -107,6 +152,11 @@ void SwipeTapPlayAndRestart(int loadFrames) {
         EXPECT_FLOAT_EQ(again.Carousel().Needle, again.Carousel().Grooves[1]);
         EXPECT_EQ(again.BestLap(1), lap);
         EXPECT_FALSE(again.Loaded(1)->IsActive);
+        // The beaten level's best time and stars are on the scoreboard at once, before any swipe.
+        Scoreboard board(again.rig.World());
+        ASSERT_TRUE(board.Found());
+        EXPECT_EQ(board.Best(), Scoreboard::BestOf(lap));
+        EXPECT_EQ(board.Stars(), again.hub->VictoryReporter->StarCount(1, lap));
     }
 }
 
