@@ -74,7 +74,17 @@ const std::vector<OptionSpec>& Table() {
          [](Options& o, const std::string& v) {
              long n = 0;
              if (!ParseCount(v, n)) return false;
-             o.taps.push_back(n);
+             o.taps.push_back({n, 1});
+             return true;
+         }},
+        {"--hold", "FRAME:FRAMES", "press the middle of the screen at frame FRAME and let go FRAMES frames later (repeatable), to script a look",
+         [](Options& o, const std::string& v) {
+             const size_t colon = v.find(':');
+             long at = 0, length = 0;
+             if (colon == std::string::npos || !ParseCount(v.substr(0, colon), at) ||
+                 !ParseCount(v.substr(colon + 1), length) || length < 1)
+                 return false;
+             o.taps.push_back({at, length});
              return true;
          }},
         {"--screenshot", "FILE", "write the last frame to the PNG file FILE (with --frames N: after N frames)",

@@ -24,7 +24,12 @@ struct Options {
     std::string screenshot;  // write the last frame to this PNG file
     std::string record;      // write the finger's and the dispense action's events to this replay file
     std::string replay;      // play this replay file headless and report its lap
-    std::vector<long> taps;  // development: tap the middle of the screen at these frames
+    // Development: press the middle of the screen at a frame and let go so many frames later (a tap: 1).
+    struct ScriptedPress {
+        long frame = 0;
+        long frames = 1;
+    };
+    std::vector<ScriptedPress> taps;
 };
 
 struct CommandLineResult {

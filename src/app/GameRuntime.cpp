@@ -109,13 +109,13 @@ void GameRuntime::AddSoloCamera() {
 }
 
 void GameRuntime::ScriptedInput(long frame) {
-    // A press at the frame, its release one frame later: a tap, as a finger on the screen's middle gives.
+    // A press at the frame, its release so many frames later, as a finger on the screen's middle gives.
     const glm::vec2 middle(static_cast<float>(tw::Screen::Width()) * 0.5f,
                            static_cast<float>(tw::Screen::Height()) * 0.5f);
-    for (long tap : taps_) {
-        if (tap != frame && tap + 1 != frame) continue;
+    for (const Options::ScriptedPress& press : taps_) {
+        if (press.frame != frame && press.frame + press.frames != frame) continue;
         tw::InputEvent e;
-        e.kind = tap == frame ? tw::InputEvent::Kind::PointerDown : tw::InputEvent::Kind::PointerUp;
+        e.kind = press.frame == frame ? tw::InputEvent::Kind::PointerDown : tw::InputEvent::Kind::PointerUp;
         e.source = tw::PointerSource::Mouse;
         e.position = middle;
         tw::Input::Enqueue(e);

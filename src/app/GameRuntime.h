@@ -51,5 +51,5 @@ private:
     tw::HapticsSystem haptics_;
     std::unique_ptr<tw::UiSystem> ui_;  // after animation: canvases are laid out once clips have moved them
     std::unique_ptr<tw::SceneLoading> loading_;
-    std::vector<long> taps_;
+    std::vector<Options::ScriptedPress> taps_;
 };
