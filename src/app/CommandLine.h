@@ -28,6 +28,7 @@ struct Options {
     struct ScriptedPress {
         long frame = 0;
         long frames = 1;
+        bool operator==(const ScriptedPress&) const = default;
     };
     std::vector<ScriptedPress> taps;
 };

@@ -29,6 +29,9 @@ TEST(CommandLine, EachOptionTakesItsValueOrSaysWhatIsWrong) {
         {"a value after the option", {"--frames", "120"}, ""},
         {"a value after '='", {"--frames=120"}, ""},
         {"a repeatable option", {"--tap", "3", "--tap=9"}, ""},
+        {"a press of some frames", {"--hold", "30:45"}, ""},
+        {"a press without its length", {"--hold", "30"}, "invalid value '30' for option '--hold'"},
+        {"a press of no frames", {"--hold", "30:0"}, "invalid value '30:0' for option '--hold'"},
         {"every window option", {"--device", "tablet", "--size", "540x960", "--dpi", "326", "--msaa", "8"}, ""},
         {"an unknown option", {"--bogus"}, "unknown option '--bogus'"},
         {"a bare word", {"level1"}, "unknown option 'level1'"},
@@ -46,9 +49,10 @@ TEST(CommandLine, EachOptionTakesItsValueOrSaysWhatIsWrong) {
         const CommandLineResult r = ParseCommandLine(c.args);
         EXPECT_EQ(r.error, c.error) << c.name;
     }
-    const Options o = ParseCommandLine({"--frames=120", "--tap", "3", "--tap=9", "--size", "540x960"}).options;
+    const Options o =
+        ParseCommandLine({"--frames=120", "--tap", "3", "--hold=5:40", "--tap=9", "--size", "540x960"}).options;
     EXPECT_EQ(o.frames, 120);
-    EXPECT_EQ(o.taps, (std::vector<long>{3, 9}));
+    EXPECT_EQ(o.taps, (std::vector<Options::ScriptedPress>{{3, 1}, {5, 40}, {9, 1}}));
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
 }

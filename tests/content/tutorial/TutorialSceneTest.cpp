@@ -175,6 +175,12 @@ TEST(TutorialPlayThrough, ANewPlayerLearnsEveryLessonAndEndsOnTheCarousel) {
         EXPECT_EQ(game.Tip(), Tap);
         EXPECT_FALSE(game.SwipeTipPlays());
 
+        // A coin before the ball has reached the dispenser is refused: no skipping the lessons.
+        Dispense(game.rig);
+        game.rig.Frames(kFps);
+        EXPECT_TRUE(BallRestsIn(world, "Cup"));
+        EXPECT_EQ(game.Tip(), Tap);
+
         // The tap lobs the ball through the hoop into the plunger: tap learned and saved, hold shown.
         Pointer(game.rig, tw::InputEvent::Kind::PointerDown);
         Pointer(game.rig, tw::InputEvent::Kind::PointerUp);
