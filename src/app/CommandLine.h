@@ -21,16 +21,17 @@ struct Options {
     std::optional<float> dpi;
     bool fullscreen = false;
     std::optional<int> msaa;  // samples per pixel; default 4, 1 on a software renderer
-    std::string screenshot;  // write the last frame to this PNG file
-    std::string record;      // write the finger's and the dispense action's events to this replay file
-    std::string replay;      // play this replay file headless and report its lap
-    // Development: press the middle of the screen at a frame and let go so many frames later (a tap: 1).
-    struct ScriptedPress {
+    std::string screenshot;   // write the last frame to this PNG file
+    std::string record;       // write the finger's and the dispense action's events to this replay file
+    std::string replay;       // play this replay file headless and report its lap
+    // A scripted tap: a press at `frame` and its release `frames` later (a tap: 1; --hold: more), at a point
+    // given as fractions of the screen's width and height from the top left.
+    struct Tap {
         long frame = 0;
+        float x = 0.5f, y = 0.5f;
         long frames = 1;
-        bool operator==(const ScriptedPress&) const = default;
     };
-    std::vector<ScriptedPress> taps;
+    std::vector<Tap> taps;
 };
 
 struct CommandLineResult {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/CommandLine.h"
 #include "support/TempFolder.h"
 
@@ -28,7 +30,9 @@ TEST(CommandLine, EachOptionTakesItsValueOrSaysWhatIsWrong) {
         {"a flag", {"--headless"}, ""},
         {"a value after the option", {"--frames", "120"}, ""},
         {"a value after '='", {"--frames=120"}, ""},
-        {"a repeatable option", {"--tap", "3", "--tap=9"}, ""},
+        {"a repeatable option", {"--tap", "3", "--tap=9@0.25,1"}, ""},
+        {"a tap off the screen", {"--tap", "3@0.5,1.5"}, "invalid value '3@0.5,1.5' for option '--tap'"},
+        {"a tap without its y", {"--tap", "3@0.5"}, "invalid value '3@0.5' for option '--tap'"},
         {"a press of some frames", {"--hold", "30:45"}, ""},
         {"a press without its length", {"--hold", "30"}, "invalid value '30' for option '--hold'"},
         {"a press of no frames", {"--hold", "30:0"}, "invalid value '30:0' for option '--hold'"},
@@ -49,10 +53,19 @@ TEST(CommandLine, EachOptionTakesItsValueOrSaysWhatIsWrong) {
         const CommandLineResult r = ParseCommandLine(c.args);
         EXPECT_EQ(r.error, c.error) << c.name;
     }
-    const Options o =
-        ParseCommandLine({"--frames=120", "--tap", "3", "--hold=5:40", "--tap=9", "--size", "540x960"}).options;
+    const Options o = ParseCommandLine({"--frames=120", "--tap", "3", "--tap=9@0.25,1", "--size", "540x960"}).options;
     EXPECT_EQ(o.frames, 120);
-    EXPECT_EQ(o.taps, (std::vector<Options::ScriptedPress>{{3, 1}, {5, 40}, {9, 1}}));
+    ASSERT_EQ(o.taps.size(), 2u);
+    EXPECT_EQ(o.taps[0].frame, 3);
+    EXPECT_EQ(glm::vec2(o.taps[0].x, o.taps[0].y), glm::vec2(0.5f)) << "the middle unless told";
+    EXPECT_EQ(o.taps[1].frame, 9);
+    EXPECT_EQ(glm::vec2(o.taps[1].x, o.taps[1].y), glm::vec2(0.25f, 1.0f));
+    EXPECT_EQ(o.taps[1].frames, 1) << "a tap is let go a frame later";
+    const Options held = ParseCommandLine({"--hold=5:40"}).options;
+    ASSERT_EQ(held.taps.size(), 1u);
+    EXPECT_EQ(held.taps[0].frame, 5);
+    EXPECT_EQ(held.taps[0].frames, 40);
+    EXPECT_EQ(glm::vec2(held.taps[0].x, held.taps[0].y), glm::vec2(0.5f)) << "in the middle";
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
 }
