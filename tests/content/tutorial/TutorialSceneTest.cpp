@@ -31,7 +31,12 @@
 #include "results/CoinOperator.h"
 #include "support/GameRig.h"
 #include "support/TempFolder.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/Blinker.h"
+#include "ui/ChangeStateButton.h"
+#include "ui/DispenseButton.h"
+#include "ui/LoadTutorialButton.h"
+#include "ui/RaycastBlocker.h"
 #include "tutorial/ControlsTips.h"
 #include "tutorial/TutorialTeacher.h"
 #include "tutorial/UITips.h"
@@ -71,6 +76,20 @@ void Dispense(tw::test::GameRig& rig) {
         rig.Frames(1);
     }
 }
+
+// A touch at the middle of a control of the interface.
+void Press(tw::test::GameRig& rig, const tw::Component* control) {
+    ASSERT_TRUE(control);
+    glm::vec3 corners[4];
+    tw::RectTransform::Of(*control->GetNode()).GetWorldCorners(corners);
+    const glm::vec2 middle = glm::vec2(corners[0] + corners[2]) * 0.5f;
+    Pointer(rig, tw::InputEvent::Kind::PointerDown, middle);
+    Pointer(rig, tw::InputEvent::Kind::PointerUp, middle);
+}
+BrassOwl::MenuUI::DispenseButton* CoinButton(tw::test::GameRig& rig) {
+    return rig.World().FindObjectOfType<BrassOwl::MenuUI::DispenseButton>(true);
+}
+void PressCoinButton(tw::test::GameRig& rig) { Press(rig, CoinButton(rig)); }
 
 bool RunUntil(tw::test::GameRig& rig, const std::function<bool()>& done, int limit,
               const std::function<void()>& each = {}) {
@@ -159,7 +178,7 @@ struct Game {
     Blinker* lids = nullptr;
 };
 
-// A new player, by touches alone (and the dispense action): each lesson's tip shows until it is learned,
+// A new player, by touches alone: each lesson's tip shows until it is learned,
 // a weak release falls back for another go, and the carousel teaches the swipe.
 TEST(TutorialPlayThrough, ANewPlayerLearnsEveryLessonAndEndsOnTheCarousel) {
     TempFolder temp;
@@ -176,10 +195,12 @@ TEST(TutorialPlayThrough, ANewPlayerLearnsEveryLessonAndEndsOnTheCarousel) {
         EXPECT_FALSE(game.SwipeTipPlays());
 
         // A coin before the ball has reached the dispenser is refused: no skipping the lessons.
-        Dispense(game.rig);
+        ASSERT_TRUE(CoinButton(game.rig));
+        PressCoinButton(game.rig);
         game.rig.Frames(kFps);
         EXPECT_TRUE(BallRestsIn(world, "Cup"));
         EXPECT_EQ(game.Tip(), Tap);
+        EXPECT_FALSE(CoinButton(game.rig)->Ready()) << "the button waits for the ball";
 
         // The tap lobs the ball through the hoop into the plunger: tap learned and saved, hold shown.
         Pointer(game.rig, tw::InputEvent::Kind::PointerDown);
@@ -208,9 +229,10 @@ TEST(TutorialPlayThrough, ANewPlayerLearnsEveryLessonAndEndsOnTheCarousel) {
         EXPECT_TRUE(game.Saved(data)[Release]);
         EXPECT_EQ(game.Tip(), Coin);
 
-        // The coin: the dispenser pops the ball into the goal.
+        // The coin button lights as the ball rolls in; the coin pops the ball into the goal.
+        EXPECT_TRUE(CoinButton(game.rig)->Ready());
         const BallCore* ball = game.Tutorial()->BallCore.Get();
-        Dispense(game.rig);
+        PressCoinButton(game.rig);
         ASSERT_TRUE(RunUntil(game.rig, [&] { return !ball->IsPresent; }, 2 * kFps)) << "the ball never left";
         EXPECT_TRUE(RunUntil(game.rig, [&] { return game.Learned(Coin); }, kFps));
         EXPECT_EQ(game.Tip(), ControlsTips::NoTip);
@@ -236,8 +258,8 @@ TEST(TutorialPlayThrough, ANewPlayerLearnsEveryLessonAndEndsOnTheCarousel) {
             EXPECT_NE(line.level, tw::LogLevel::Error) << line.text;
     }
     {
-        // A returning player meets neither the tutorial nor a tip; replaying the tutorial from the
-        // settings keeps every learned lesson silent.
+        // A returning player meets neither the tutorial nor a tip; the settings' tutorial button plays it
+        // again, and every learned lesson stays silent.
         Game again(data, cloud);
         ASSERT_TRUE(again.hub);
         bool sawTutorial = false;
@@ -251,7 +273,16 @@ TEST(TutorialPlayThrough, ANewPlayerLearnsEveryLessonAndEndsOnTheCarousel) {
         EXPECT_FALSE(sawTutorial);
         EXPECT_FALSE(again.SwipeTipPlays());
 
-        again.rig.World().FindObjectOfType<SceneDirector>(true)->ReplayTutorial();
+        std::vector<ChangeStateButton*> states;
+        again.rig.World().FindObjectsOfType(states, true);
+        const ChangeStateButton* gear = nullptr;
+        for (const auto* b : states)
+            if (b->State == ChangeStateButton::PossibleState::Settings) gear = b;
+        Press(again.rig, gear);
+        const auto* blocker = again.rig.World().FindObjectOfType<RaycastBlocker>(true);
+        ASSERT_TRUE(blocker);
+        ASSERT_TRUE(RunUntil(again.rig, [&] { return blocker->BlockCount() == 0; }, 2 * kFps));
+        Press(again.rig, again.rig.World().FindObjectOfType<LoadTutorialButton>(true));
         ASSERT_TRUE(RunUntil(again.rig, [&] { return again.TutorialReady(); }, 10 * kFps));
         again.rig.Frames(kFps / 2);
         EXPECT_EQ(again.Tip(), ControlsTips::NoTip);
