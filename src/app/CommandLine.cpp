@@ -95,6 +95,18 @@ const std::vector<OptionDef>& Table() {
              o.taps.push_back(tap);
              return true;
          }},
+        {"--hold", "FRAME:FRAMES",
+         "press the middle of the screen at frame FRAME and let go FRAMES frames later (repeatable), to "
+         "script a look at a held control",
+         [](Options& o, const std::string& v) {
+             const size_t colon = v.find(':');
+             Options::Tap press;
+             if (colon == std::string::npos || !ParseCount(v.substr(0, colon), press.frame) ||
+                 !ParseCount(v.substr(colon + 1), press.frames) || press.frames < 1)
+                 return false;
+             o.taps.push_back(press);
+             return true;
+         }},
         {"--screenshot", "FILE",
          "write the last frame to the PNG file FILE (with --frames N: after N frames)",
          [](Options& o, const std::string& v) { return !(o.screenshot = v).empty(); }},

@@ -24,11 +24,12 @@ struct Options {
     std::string screenshot;   // write the last frame to this PNG file
     std::string record;       // write the finger's and the dispense action's events to this replay file
     std::string replay;       // play this replay file headless and report its lap
-    // A scripted tap: a press at `frame` and its release a frame later, at a point given as fractions of
-    // the screen's width and height from the top left.
+    // A scripted tap: a press at `frame` and its release `frames` later (a tap: 1; --hold: more), at a point
+    // given as fractions of the screen's width and height from the top left.
     struct Tap {
         long frame = 0;
         float x = 0.5f, y = 0.5f;
+        long frames = 1;
     };
     std::vector<Tap> taps;
 };

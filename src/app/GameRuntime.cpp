@@ -130,10 +130,10 @@ void GameRuntime::AddSoloCamera() {
 }
 
 void GameRuntime::ScriptedInput(long frame) {
-    // A press at the frame, its release one frame later: a tap, as a finger on the screen gives.
+    // A press at the frame, its release `frames` later (a tap: one), as a finger on the screen gives.
     const glm::vec2 screen(static_cast<float>(tw::Screen::Width()), static_cast<float>(tw::Screen::Height()));
     for (const Options::Tap& tap : taps_) {
-        if (tap.frame != frame && tap.frame + 1 != frame) continue;
+        if (tap.frame != frame && tap.frame + tap.frames != frame) continue;
         tw::InputEvent e;
         e.kind = tap.frame == frame ? tw::InputEvent::Kind::PointerDown : tw::InputEvent::Kind::PointerUp;
         e.source = tw::PointerSource::Mouse;

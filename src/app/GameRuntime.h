@@ -35,7 +35,7 @@ public:
 
     // Loads the core scene (build index 0), or the --solo scene; false after logging why.
     bool OpenScenes(const Options& options);
-    // Queues the --tap presses due before frame `frame` (counted from 0) is played.
+    // Queues the --tap and --hold presses due before frame `frame` (counted from 0) is played.
     void ScriptedInput(long frame);
 
 private:

@@ -23,6 +23,7 @@
 #include "platform/scene/World.h"
 #include "results/StarThresholdManager.h"
 #include "results/VictoryReporter.h"
+#include "tutorial/TutorialTeacher.h"
 
 namespace {
 constexpr std::array<tw::EnumName<GameCore::RunMode>, 3> kRunModes{{
@@ -118,6 +119,7 @@ void GameCore::Reflect(tw::TypeBuilder<GameCore>& type) {
         .Field("CoreMusicPlayer", &GameCore::CoreMusicPlayer)
         .Field("CoreListener", &GameCore::CoreListener)
         .Field("MaterialGrabber", &GameCore::MaterialGrabber)
+        .Field("TutorialTeacher", &GameCore::TutorialTeacher)
         .Field("_forcedDPI", &GameCore::_forcedDPI)
         .Method("CheckDevice", &GameCore::CheckDevice)
         .Method("SetRunMode", &GameCore::SetRunMode);

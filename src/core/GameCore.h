@@ -23,6 +23,7 @@ class TrackPlaylist;
 class MusicPlayer;
 class CoreListener;
 class MaterialGrabber;
+class TutorialTeacher;
 
 // The hub of the core scene: one authored reference to each major global object, so that any core object
 // reaches any other through its own GameCore field without searching; and the screen class.
@@ -54,6 +55,7 @@ public:
     tw::Ref<MusicPlayer> CoreMusicPlayer;
     tw::Ref<::CoreListener> CoreListener;
     tw::Ref<::MaterialGrabber> MaterialGrabber;
+    tw::Ref<::TutorialTeacher> TutorialTeacher;
 
     // The hub of the level in play, as the registry gives it; null when none is active or there is no
     // registry.

@@ -3,6 +3,7 @@
 #include "audio/SoundPrompter.h"
 #include "level/BallCore.h"
 #include "level/SceneCore.h"
+#include "level/TriggerZone.h"
 #include "platform/os/Log.h"
 #include "results/CoinController.h"
 #include "results/Dispenser.h"
@@ -15,13 +16,21 @@ void CoinOperator::Activate() {
         _wiredBall = BallCore;
         if (::BallCore* ball = _wiredBall.Get()) ball->IAmDead.Subscribe(this, &CoinOperator::AnticipateCoin);
     }
+    if (Hopper) Hopper->TriggerEntered.Subscribe(this, &CoinOperator::HopperFilled);
     IsBusy = false;
 }
 
 void CoinOperator::Deactivate() {
     if (_wiredBall) _wiredBall->IAmDead.Unsubscribe(this, &CoinOperator::AnticipateCoin);
     _wiredBall = nullptr;
+    if (Hopper) Hopper->TriggerEntered.Unsubscribe(this, &CoinOperator::HopperFilled);
     UnanticipateCoin();
+}
+
+void CoinOperator::HopperFilled() {
+    if (IsBusy) return;
+    if (SlotLight) SlotLight->Switch(true);
+    AwaitingPull.Raise();
 }
 
 void CoinOperator::AnticipateCoin() {
@@ -38,6 +47,7 @@ void CoinOperator::UnanticipateCoin() {
 }
 
 void CoinOperator::Dispense() {
+    if (Hopper && !Hopper->IsOccupied) return;
     IsBusy = true;
     if (!CoinController) {
         // Without the coin there is no animation to wait for; the run still starts.
@@ -72,6 +82,7 @@ void CoinOperator::Reflect(tw::TypeBuilder<CoinOperator>& type) {
         .Field("Dispenser", &CoinOperator::Dispenser)
         .Field("CoinController", &CoinOperator::CoinController)
         .Field("SlotLight", &CoinOperator::SlotLight)
+        .Field("Hopper", &CoinOperator::Hopper)
         .Method("Dispense", &CoinOperator::Dispense)
         .Method("AnticipateCoin", &CoinOperator::AnticipateCoin)
         .Method("UnanticipateCoin", &CoinOperator::UnanticipateCoin);

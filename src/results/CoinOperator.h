@@ -5,6 +5,7 @@
 class Dispenser;
 class CoinController;
 class SlotLight;
+class TriggerZone;
 
 // The level's ball release: a coin goes in (its animation), the run starts, the dispenser animates and
 // fires the ball through its launcher. Each step reports its end through an event of its clip. Between
@@ -14,13 +15,17 @@ public:
     tw::Ref<::Dispenser> Dispenser;            // authored
     tw::Ref<::CoinController> CoinController;  // authored
     tw::Ref<::SlotLight> SlotLight;            // authored
-    bool IsBusy = false;                       // from Dispense until the dispenser has fired
+    // Authored, optional: a dispenser fed by the ball itself (the tutorial's). A coin is then taken only
+    // while the ball lies in this zone, and the slot awaits one as soon as the ball rolls in.
+    tw::Ref<TriggerZone> Hopper;
+    bool IsBusy = false;  // from Dispense until the dispenser has fired
 
     tw::Event<> Dispensed;        // the coin is in: the run starts
     tw::Event<> AwaitingPull;     // a coin may be inserted
     tw::Event<> NotAwaitingPull;  // a coin may no longer be inserted
 
-    // Starts the release sequence. Does not test IsBusy: its callers do.
+    // Starts the release sequence. Does not test IsBusy: its callers do. With a Hopper and no ball in it,
+    // refuses the coin.
     void Dispense();
     void AnticipateCoin();
     void UnanticipateCoin();
@@ -33,5 +38,6 @@ public:
 
 private:
     void CoinIsIn();
+    void HopperFilled();
     tw::Ref<::BallCore> _wiredBall;
 };

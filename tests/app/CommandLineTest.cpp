@@ -33,6 +33,9 @@ TEST(CommandLine, EachOptionTakesItsValueOrSaysWhatIsWrong) {
         {"a repeatable option", {"--tap", "3", "--tap=9@0.25,1"}, ""},
         {"a tap off the screen", {"--tap", "3@0.5,1.5"}, "invalid value '3@0.5,1.5' for option '--tap'"},
         {"a tap without its y", {"--tap", "3@0.5"}, "invalid value '3@0.5' for option '--tap'"},
+        {"a press of some frames", {"--hold", "30:45"}, ""},
+        {"a press without its length", {"--hold", "30"}, "invalid value '30' for option '--hold'"},
+        {"a press of no frames", {"--hold", "30:0"}, "invalid value '30:0' for option '--hold'"},
         {"every window option", {"--device", "tablet", "--size", "540x960", "--dpi", "326", "--msaa", "8"}, ""},
         {"an unknown option", {"--bogus"}, "unknown option '--bogus'"},
         {"a bare word", {"level1"}, "unknown option 'level1'"},
@@ -57,6 +60,12 @@ TEST(CommandLine, EachOptionTakesItsValueOrSaysWhatIsWrong) {
     EXPECT_EQ(glm::vec2(o.taps[0].x, o.taps[0].y), glm::vec2(0.5f)) << "the middle unless told";
     EXPECT_EQ(o.taps[1].frame, 9);
     EXPECT_EQ(glm::vec2(o.taps[1].x, o.taps[1].y), glm::vec2(0.25f, 1.0f));
+    EXPECT_EQ(o.taps[1].frames, 1) << "a tap is let go a frame later";
+    const Options held = ParseCommandLine({"--hold=5:40"}).options;
+    ASSERT_EQ(held.taps.size(), 1u);
+    EXPECT_EQ(held.taps[0].frame, 5);
+    EXPECT_EQ(held.taps[0].frames, 40);
+    EXPECT_EQ(glm::vec2(held.taps[0].x, held.taps[0].y), glm::vec2(0.5f)) << "in the middle";
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
 }

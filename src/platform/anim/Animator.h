@@ -36,6 +36,8 @@ public:
     float Speed = 1.0f;
 
     void SetController(const AnimatorController* controller);
+    // The graph in use (the authored file or the one set in code); null before either.
+    const AnimatorController* ControllerInUse() const { return bound_ ? bound_ : Controller.Get(); }
 
     // Ids of parameter and state names (FNV-1a), the same for every controller: resolve once, use often.
     static int StringToHash(std::string_view name);
