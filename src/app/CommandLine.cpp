@@ -23,6 +23,8 @@ const std::vector<OptionSpec>& Table() {
     static const std::vector<OptionSpec> table = {
         {"--help", nullptr, "show this help and exit", [](Options& o, auto&) { return o.help = true; }},
         {"--version", nullptr, "show the version and exit", [](Options& o, auto&) { return o.version = true; }},
+        {"--verbose", nullptr, "also log developers' debug lines (or set TW_VERBOSE=1)",
+         [](Options& o, auto&) { return o.verbose = true; }},
         {"--headless", nullptr, "run without a window and without a sound card, on a fixed frame time",
          [](Options& o, auto&) { return o.headless = true; }},
         {"--frames", "N", "stop after N frames",
@@ -36,7 +38,7 @@ const std::vector<OptionSpec>& Table() {
          [](Options& o, const std::string& v) { return !(o.solo = v).empty(); }},
         {"--content", "DIR", "read the game's content from DIR",
          [](Options& o, const std::string& v) { return !(o.contentDir = v).empty(); }},
-        {"--data-dir", "DIR", "keep saved progress and the log in DIR (default: $XDG_DATA_HOME/trundleworks)",
+        {"--data-dir", "DIR", "keep saved progress, preferences and the log in DIR (default: the XDG folders)",
          [](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
         {"--audio-out", "FILE", "with --headless: write what would be heard to FILE (16-bit stereo WAV)",
          [](Options& o, const std::string& v) { return !(o.audioOut = v).empty(); }},
