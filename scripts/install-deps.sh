@@ -10,6 +10,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  lld librsvg2-bin gzip appstream desktop-file-utils dpkg-dev lintian
 )
 
 missing=()

@@ -36,6 +36,10 @@ public:
     // True once after F12 was pressed.
     bool TakeScreenshotRequest();
 
+    // The icon the desktop shows for the window (task bar, switcher): `rgba` is width x height pixels,
+    // 4 bytes each, rows top down; copied, so it may be freed afterwards.
+    void SetIcon(int width, int height, const unsigned char* rgba);
+
     bool Fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool fullscreen);
     // Swap synchronised with the display (adaptive when the driver offers it).
