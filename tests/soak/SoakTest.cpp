@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -235,7 +236,8 @@ TEST(Soak, ManyRandomRunsAcrossTheLevelsEndCleanlyWithoutGrowingAndKeepTheSaveVa
     std::mt19937 rng(20261223);
     int endings[3] = {0, 0, 0};
     size_t heapFirst = 0, heapLast = 0;
-    const int runs = TW_SOAK_RUNS;
+    // TW_SOAK_SHORT: every level once and the first again, the quick run's taste of the same checks.
+    const int runs = std::getenv("TW_SOAK_SHORT") ? static_cast<int>(levels) + 1 : TW_SOAK_RUNS;
     for (int run = 0; run < runs; ++run) {
         const int level = run % static_cast<int>(levels);
         std::optional<Soak::Ending> ending = soak.Run(level, rng);
