@@ -13,9 +13,8 @@ set(TW_PACKAGE_MAINTAINER "The Trundleworks developers <developers@trundleworks.
 
 # A distribution's games go to games/ (Debian: /usr/games, the package preset); a --prefix install keeps
 # bin/, which is on the PATH of ~/.local and /usr/local. The content is found from either.
-set(TW_INSTALL_GAMEDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the game binary is installed, under the prefix")
-install(TARGETS trundleworks RUNTIME DESTINATION ${TW_INSTALL_GAMEDIR})
-install(TARGETS trundleworks-validate RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(TW_INSTALL_GAMEDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the game and its validator go, under the prefix")
+install(TARGETS trundleworks trundleworks-validate RUNTIME DESTINATION ${TW_INSTALL_GAMEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/trundleworks)
 
 install(FILES ${TW_DIST}/${TW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
