@@ -43,6 +43,13 @@ int main(int argc, char** argv) {
     if (options.replay.empty())
         tw::Log::SetFile(tw::Storage::Current().Locations().StateFolder / "trundleworks.log");
 
+    // Before the other checks: a replay implies --headless, which the player did not write.
+    if (!options.replay.empty() && (!options.solo.empty() || !options.screenshot.empty())) {
+        std::fputs("trundleworks: --replay plays the scene its file names, headless; leave out --solo and "
+                   "--screenshot\n",
+                   stderr);
+        return 2;
+    }
     if (!options.audioOut.empty() && !options.headless) {
         std::fputs("trundleworks: --audio-out needs --headless (a windowed run plays to the sound card)\n",
                    stderr);
@@ -54,15 +61,7 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    if (!options.replay.empty()) {
-        if (!options.solo.empty() || !options.screenshot.empty()) {
-            std::fputs("trundleworks: --replay plays the scene its file names, headless; leave out --solo and "
-                       "--screenshot\n",
-                       stderr);
-            return 2;
-        }
-        return RunReplay(options);
-    }
+    if (!options.replay.empty()) return RunReplay(options);
     std::unique_ptr<GameRuntime> runtime = GameRuntime::Create(options);
     if (!runtime) return 1;
     std::optional<ReplayRecording> recording;
