@@ -7,7 +7,7 @@
 
 namespace {
 
-struct OptionSpec {
+struct OptionDef {
     const char* name;
     const char* valueName;  // null: a flag
     const char* help;
@@ -19,10 +19,16 @@ bool ParseCount(const std::string& text, long& out) {
     return r.ec == std::errc{} && r.ptr == text.data() + text.size() && out >= 0;
 }
 
-const std::vector<OptionSpec>& Table() {
-    static const std::vector<OptionSpec> table = {
+bool ParseFraction(const std::string& text, float& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc{} && r.ptr == text.data() + text.size() && out >= 0.0f && out <= 1.0f;
+}
+
+const std::vector<OptionDef>& Table() {
+    static const std::vector<OptionDef> table = {
         {"--help", nullptr, "show this help and exit", [](Options& o, auto&) { return o.help = true; }},
-        {"--version", nullptr, "show the version and exit", [](Options& o, auto&) { return o.version = true; }},
+        {"--version", nullptr, "show the version and exit",
+         [](Options& o, auto&) { return o.version = true; }},
         {"--verbose", nullptr, "also log developers' debug lines (or set TW_VERBOSE=1)",
          [](Options& o, auto&) { return o.verbose = true; }},
         {"--headless", nullptr, "run without a window and without a sound card, on a fixed frame time",
@@ -54,7 +60,8 @@ const std::vector<OptionSpec>& Table() {
              o.height = h;
              return true;
          }},
-        {"--dpi", "N", "report N pixels per inch to the game (its layout picks phone or tablet by screen size)",
+        {"--dpi", "N",
+         "report N pixels per inch to the game (its layout picks phone or tablet by screen size)",
          [](Options& o, const std::string& v) {
              float dpi = 0.0f;
              auto r = std::from_chars(v.data(), v.data() + v.size(), dpi);
@@ -63,7 +70,8 @@ const std::vector<OptionSpec>& Table() {
              o.dpi = dpi;
              return true;
          }},
-        {"--msaa", "N", "smooth the edges of meshes with N samples per pixel (1, 2, 4, 8; default 4, 1 without a GPU)",
+        {"--msaa", "N",
+         "smooth the edges of meshes with N samples per pixel (1, 2, 4, 8; default 4, 1 without a GPU)",
          [](Options& o, const std::string& v) {
              long n = 0;
              if (!ParseCount(v, n) || (n != 1 && n != 2 && n != 4 && n != 8)) return false;
@@ -72,18 +80,32 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--fullscreen", nullptr, "start in fullscreen (F11 switches at any time)",
          [](Options& o, auto&) { return o.fullscreen = true; }},
-        {"--tap", "FRAME", "tap the middle of the screen at frame FRAME (0 first; repeatable), to script a look",
+        {"--tap", "FRAME[@X,Y]",
+         "tap the screen at frame FRAME (0 first; repeatable), in the middle or at X,Y (fractions of the "
+         "width and height from the top left), to script a look",
          [](Options& o, const std::string& v) {
-             long n = 0;
-             if (!ParseCount(v, n)) return false;
-             o.taps.push_back(n);
+             Options::Tap tap;
+             const size_t at = v.find('@');
+             if (!ParseCount(v.substr(0, at), tap.frame)) return false;
+             if (at != std::string::npos) {
+                 const std::string point = v.substr(at + 1);
+                 const size_t comma = point.find(',');
+                 if (comma == std::string::npos || !ParseFraction(point.substr(0, comma), tap.x) ||
+                     !ParseFraction(point.substr(comma + 1), tap.y))
+                     return false;
+             }
+             o.taps.push_back(tap);
              return true;
          }},
-        {"--screenshot", "FILE", "write the last frame to the PNG file FILE (with --frames N: after N frames)",
+        {"--screenshot", "FILE",
+         "write the last frame to the PNG file FILE (with --frames N: after N frames)",
          [](Options& o, const std::string& v) { return !(o.screenshot = v).empty(); }},
-        {"--record", "FILE", "write what the finger and the dispense action did in the level played to the replay FILE (with --replay: the replay with the lap it gave)",
+        {"--record", "FILE",
+         "write what the finger and the dispense action did in the level played to the replay FILE (with "
+         "--replay: the replay with the lap it gave)",
          [](Options& o, const std::string& v) { return !(o.record = v).empty(); }},
-        {"--replay", "FILE", "play the replay FILE headless on its level and print the lap and stars (implies --headless)",
+        {"--replay", "FILE",
+         "play the replay FILE headless on its level and print the lap and stars (implies --headless)",
          [](Options& o, const std::string& v) { return !(o.replay = v).empty(); }},
     };
     return table;
@@ -102,7 +124,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* option = nullptr;
+        const OptionDef* option = nullptr;
         for (const auto& s : Table())
             if (arg == s.name) option = &s;
         if (!option) {
@@ -132,9 +154,21 @@ std::string UsageText(const std::string& program) {
                       "Trundleworks: a clockwork ball machine played with one finger.\n\nOptions:\n";
     for (const auto& s : Table()) {
         std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
-        if (left.size() < 24) left.resize(24, ' ');
-        else left += "  ";
+        if (left.size() < 24)
+            left.resize(24, ' ');
+        else
+            left += "  ";
         out += left + s.help + "\n";
     }
+    out +=
+        "\nControls (the whole screen is one button):\n"
+        "  mouse, touch                 the finger (tap, hold, release) and the buttons on screen\n"
+        "  Space, pad A                 the finger\n"
+        "  Left/Right, D-pad, shoulders pick a level on the carousel\n"
+        "  Enter, pad Start             play the level chosen, then drop the coin\n"
+        "  Escape, pad B or Back        back out of a level; on the carousel open the settings; close a "
+        "panel\n"
+        "  Up/Down, D-pad up/down       in a panel, choose a button; Enter, Start or pad A presses it\n"
+        "  F11 fullscreen, F12 screenshot\n";
     return out;
 }

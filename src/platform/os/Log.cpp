@@ -11,6 +11,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/os/LogPlace.h"
+
 namespace tw {
 namespace {
 
@@ -185,14 +187,16 @@ std::string Log::ToAnsi(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
     static constexpr const char* prefix[] = {"debug: ", "", "warning: ", "error: "};
     const char* p = prefix[static_cast<int>(level)];
+    const std::string place = LogPlace::Current();  // before the lock: describing may read the scene
+    const std::string at = place.empty() ? std::string() : " (" + place + ")";
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     for (LogCapture* c : s.captures)
-        c->lines_.push_back({level, std::string(text)});
+        c->lines_.push_back({level, std::string(text), place});
     if (level == LogLevel::Debug && !s.verbose) return;
     if (s.file >= 0 && s.fileBytes < MaxFileBytes) {
         static constexpr std::string_view kFull = "(the log is full; later lines go to the console only)\n";
-        std::string line = p + StripMarkup(text) + '\n';
+        std::string line = p + StripMarkup(text) + at + '\n';
         const bool full = s.fileBytes + line.size() + kFull.size() > MaxFileBytes;  // room kept for the notice
         if (full) line = kFull;
         // Unbuffered, so the line survives a crash that follows it; a failing disk stops the file.
@@ -201,7 +205,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     if (s.console && s.stream) {
         const std::string line = s.colour ? ToAnsi(text) : StripMarkup(text);
-        std::fprintf(s.stream, "%s%s\n", p, line.c_str());
+        std::fprintf(s.stream, "%s%s%s\n", p, line.c_str(), at.c_str());
     }
 }
 
