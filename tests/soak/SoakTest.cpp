@@ -238,8 +238,12 @@ TEST(Soak, ManyRandomRunsAcrossTheLevelsEndCleanlyWithoutGrowingAndKeepTheSaveVa
     std::mt19937 rng(20261223);
     int endings[3] = {0, 0, 0};
     size_t heapFirst = 0, heapLast = 0;
-    // TW_SOAK_SHORT: every level once and the first again, the quick run's taste of the same checks.
-    const int runs = std::getenv("TW_SOAK_SHORT") ? static_cast<int>(levels) + 1 : TW_SOAK_RUNS;
+    // Whole rounds of the levels plus one, so that the first and the last run are both on level 0 and
+    // the two heaps are taken with the same scenes loaded, whatever the number of levels. TW_SOAK_SHORT:
+    // one round plus one, the quick run's taste of the same checks.
+    const int perRound = static_cast<int>(levels);
+    const int runs = std::getenv("TW_SOAK_SHORT") ? perRound + 1
+                                                   : std::max(1, (TW_SOAK_RUNS - 1) / perRound) * perRound + 1;
     for (int run = 0; run < runs; ++run) {
         const int level = run % static_cast<int>(levels);
         std::optional<Soak::Ending> ending = soak.Run(level, rng);
