@@ -2,7 +2,11 @@
 # initialisers, so executables link them whole (tw_link_modules).
 
 # -Wnull-dereference is left out: at -O2 GCC 12 reports it inside the standard library's own containers.
+# Every target of the project passes here, so it also takes the shared precompiled header.
 function(tw_warnings target)
+  if(NOT target STREQUAL "tw_pch")
+    tw_precompiled(${target})
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wold-style-cast -Wcast-align -Woverloaded-virtual
                                            -Wimplicit-fallthrough)
@@ -69,25 +73,59 @@ function(tw_link_modules target)
 endfunction()
 
 # tw_test(<name> LABEL <label> [ALL] [DEPS <modules...>])
-# One GoogleTest program per tests/ folder, from every .cpp in it plus the shared harness. DEPS are the
-# modules under test (linked whole); ALL links every module.
+# The tests of one tests/ folder, from every .cpp in it plus the shared harness. DEPS are the modules under
+# test (linked whole). A folder's tests are the program test_<name>; with ALL (every module linked) they
+# are instead the object library test_<name>, and all such folders of one label share the one program
+# test_game_<label> (tw_test_programs), so that the whole game is linked a few times, not once per folder.
+# Either way test_<name> takes the folder's own definitions, libraries and dependencies.
 function(tw_test name)
   cmake_parse_arguments(ARG "ALL" "LABEL" "DEPS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(test_${name} ${sources})
+  if(ARG_ALL)
+    add_library(test_${name} OBJECT ${sources})
+  else()
+    add_executable(test_${name} ${sources})
+  endif()
   tw_warnings(test_${name})
   tw_sanitize(test_${name})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(test_${name} PRIVATE tw_test_support GTest::gtest GTest::gmock Threads::Threads)
-  if(ARG_ALL)
-    tw_link_modules(test_${name} ALL ${ARG_DEPS})
-  else()
-    tw_link_modules(test_${name} ${ARG_DEPS})
-  endif()
   target_compile_definitions(test_${name} PRIVATE TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  if(NOT ARG_LABEL)
-    set(ARG_LABEL unit)
+  if(ARG_ALL)
+    target_link_libraries(test_${name} PRIVATE ${ARG_DEPS})
+    set_property(GLOBAL APPEND PROPERTY TW_TEST_PROGRAM_LABELS ${ARG_LABEL})
+    set_property(GLOBAL APPEND PROPERTY TW_TEST_PROGRAM_${ARG_LABEL} test_${name})
+    set_property(GLOBAL APPEND PROPERTY TW_TEST_PROGRAM_${ARG_LABEL}_DEPS ${ARG_DEPS})
+    return()
   endif()
+  tw_link_modules(test_${name} ${ARG_DEPS})
   gtest_discover_tests(test_${name} PROPERTIES LABELS ${ARG_LABEL}
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# After every tests/ folder: one program per label of the folders that link every module.
+function(tw_test_programs)
+  get_property(labels GLOBAL PROPERTY TW_TEST_PROGRAM_LABELS)
+  if(labels)
+    list(REMOVE_DUPLICATES labels)
+  endif()
+  foreach(label ${labels})
+    get_property(parts GLOBAL PROPERTY TW_TEST_PROGRAM_${label})
+    get_property(deps GLOBAL PROPERTY TW_TEST_PROGRAM_${label}_DEPS)
+    set(program test_game_${label})
+    set(source ${PROJECT_BINARY_DIR}/${program}.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "// The tests of the folders linked in; main() is the harness's.\n")
+    endif()
+    add_executable(${program} ${source})
+    tw_warnings(${program})
+    tw_sanitize(${program})
+    target_link_libraries(${program} PRIVATE ${parts} tw_test_support GTest::gtest GTest::gmock Threads::Threads)
+    tw_link_modules(${program} ALL ${deps})
+    gtest_discover_tests(${program} PROPERTIES LABELS ${label}
+                         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  endforeach()
 endfunction()

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  lld librsvg2-bin gzip appstream desktop-file-utils dpkg-dev lintian
 )
 
 missing=()

@@ -8,6 +8,7 @@
 struct Options {
     bool help = false;
     bool version = false;
+    bool verbose = false;  // debug lines on the console and in the log file
     bool headless = false;
     std::optional<long> frames;  // stop after this many frames
     std::string solo;            // a level scene opened alone, without the core scene

@@ -23,6 +23,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
         std::fprintf(stderr, "trundleworks: %s\n", error.c_str());
         return nullptr;
     }
+    tw::Log::Debug("Content folder: " + rt->paths_->Root().string());
     const tw::StorageLocations& folders = tw::Storage::Current().Locations();
 
     tw::AudioSystem::Settings audio;

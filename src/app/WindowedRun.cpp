@@ -12,6 +12,7 @@
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/World.h"
 #include "platform/storage/StorageLocations.h"
@@ -25,6 +26,20 @@ namespace {
 // drawn at the next frame, after which the loop returns to the full rate.
 constexpr int kStillFrames = 30;
 constexpr double kIdleRate = 20.0;
+
+// The desktop's files carry the installed icon; this one is for the window itself (the task bar, the
+// switcher), also when the game runs from a build tree.
+void SetWindowIcon(tw::Window& window, const tw::ContentPaths& content) {
+    std::string why;
+    const auto file = content.Resolve("icons/trundleworks.png", why);
+    std::unique_ptr<tw::Texture> icon = file ? tw::Texture::LoadFile(*file, why) : nullptr;
+    if (!icon) {
+        tw::Log::Warning("No window icon: " + why);
+        return;
+    }
+    window.SetIcon(icon->Width(), icon->Height(), icon->Pixels());
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options, GameRuntime& runtime) {
@@ -42,7 +57,8 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
         std::fprintf(stderr, "trundleworks: %s\n", error.c_str());
         return 1;
     }
-    tw::Log::Info(tw::Format("Window {0}x{1} pixels at {2} dpi ({3}, {4})", tw::Screen::Width(),
+    SetWindowIcon(*window, runtime.Content());
+    tw::Log::Debug(tw::Format("Window {0}x{1} pixels at {2} dpi ({3}, {4})", tw::Screen::Width(),
                              tw::Screen::Height(), tw::Screen::Dpi(), window->VideoDriver(),
                              window->GlDescription()));
 

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,10 +35,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    const char* verbose = std::getenv("TW_VERBOSE");
+    tw::Log::SetVerbose(options.verbose || (verbose && *verbose && std::string_view(verbose) != "0"));
     // Saved progress and preferences go where the command line says, before anything reads or writes them.
     tw::Storage::Use(tw::StorageLocations::Resolve(options.dataDir, options.cloudDir));
-    tw::Storage::Current().Data().EnsureFolder();  // private (0700) before the log file creates it
-    tw::Log::SetFile(tw::Storage::Current().Locations().DataFolder / "trundleworks.log");
+    // A replay is a tool run: the player's log keeps the last game played.
+    if (options.replay.empty())
+        tw::Log::SetFile(tw::Storage::Current().Locations().StateFolder / "trundleworks.log");
 
     // Before the other checks: a replay implies --headless, which the player did not write.
     if (!options.replay.empty() && (!options.solo.empty() || !options.screenshot.empty())) {

@@ -25,7 +25,7 @@ void MusicalOneshot::Prepare() {
 void MusicalOneshot::Entered() {
     TriggerReactor::Entered();
     if (Solo(SceneCore.Get())) {
-        tw::Log::Info("DING");
+        tw::Log::Debug("DING");
         return;
     }
     if (_event.empty()) return;

@@ -5,7 +5,7 @@
 #include "platform/physics/HingeJoint.h"
 
 void AutoHingeRotate::Prepare() {
-    tw::Log::Info("preactivated");
+    tw::Log::Debug("preactivated");
     _hinge = GetComponent<tw::HingeJoint>();
     if (tw::HingeJoint* hinge = _hinge.Get()) {
         _motor = hinge->Motor();

@@ -5,7 +5,7 @@
 #include "platform/scene/Node.h"
 
 void RocketAnimation_Reorient::Entered() {
-    tw::Log::Info("reorienting");
+    tw::Log::Debug("reorienting");
     if (tw::Node* mesh = BallMesh.Get()) mesh->SetRotation(tw::EulerDegreesToQuat(Orientation));
 }
 

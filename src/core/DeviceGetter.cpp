@@ -15,7 +15,7 @@ float DeviceGetter::DeviceDiagonalSizeInInches() {
         const float h = static_cast<float>(tw::Screen::Height()) / dpi;
         inches = std::sqrt(h * h + w * w);
     }
-    tw::Log::Info(tw::Format("Getting device inches: {0}", inches));
+    tw::Log::Debug(tw::Format("Getting device inches: {0}", inches));
     return inches;
 }
 

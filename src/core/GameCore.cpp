@@ -76,7 +76,7 @@ void GameCore::CheckDevice() {
             DeviceDiagonalSizeInInches() > kTabletDiagonalInches ? TypeOfDevice::Ipad : TypeOfDevice::Iphone;
     else
         Device = TypeOfDevice::TallIphone;
-    tw::Log::Info(
+    tw::Log::Debug(
         tw::Format("<color=white><b>Aspect: {0}, DPI: {1}, Landscape mode: {2}, Device: {3}?</b></color>",
                    aspect, _forcedDPI, LandscapeMode, DeviceName(Device)));
 }

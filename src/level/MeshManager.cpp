@@ -43,25 +43,25 @@ void MeshManager::Show(bool meshes, bool colliders, bool triggers) {
 }
 
 void MeshManager::TexturedMode() {
-    tw::Log::Info("Texture Mode");
+    tw::Log::Debug("Texture Mode");
     FindMeshes();
     Show(true, false, false);
 }
 
 void MeshManager::MeshMode() {
-    tw::Log::Info("Mesh Mode");
+    tw::Log::Debug("Mesh Mode");
     FindMeshes();
     Show(true, false, false);
 }
 
 void MeshManager::ColliderMode() {
-    tw::Log::Info("Collider Mode");
+    tw::Log::Debug("Collider Mode");
     FindMeshes();
     Show(false, true, false);
 }
 
 void MeshManager::TriggerMode() {
-    tw::Log::Info("Trigger Mode");
+    tw::Log::Debug("Trigger Mode");
     FindMeshes();
     Show(false, false, true);
 }

@@ -40,7 +40,7 @@ void SceneCore::Awake() {
         if (::SceneCoreFinder* finder = core->SceneCoreFinder.Get()) {
             finder->SetSceneCore(ThisLevelNumber, this);
             if (IsTutorial) {
-                tw::Log::Info("Tutorial SceneCore: Assigning self to SCF");
+                tw::Log::Debug("Tutorial SceneCore: Assigning self to SCF");
                 finder->TutorialSceneCore = this;
             }
         }

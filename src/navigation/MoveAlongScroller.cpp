@@ -24,14 +24,14 @@ void MoveAlongScroller::Update() {
 
 void MoveAlongScroller::MakeCurve() {
     const int n = Scroller ? static_cast<int>(Scroller->Grooves.size()) : 0;
-    tw::Log::Info(tw::Format("{0} grooves", n));
+    tw::Log::Debug(tw::Format("{0} grooves", n));
     // Fewer than two grooves have no gap to step by: the dot stays on the first marker.
     const float gap = n > 1 ? 1.0f / static_cast<float>(n - 1) : 0.0f;
     std::vector<tw::Keyframe> keys;
     for (int i = 0; i <= (n > 1 ? n : 0); ++i) {
         const float at = static_cast<float>(i) * gap;
         keys.emplace_back(at, at);
-        tw::Log::Info(tw::Format("key {0} is {1}, {2}. ", i, at, at));
+        tw::Log::Debug(tw::Format("key {0} is {1}, {2}. ", i, at, at));
     }
     for (size_t i = 1; i < keys.size(); ++i)
         keys[i].time -= gap * 0.5f;

@@ -37,8 +37,8 @@ void GameStats::MarkChanged(bool forceSave) {
 }
 
 void GameStats::PrintReport(const ::GameStatsData& data) const {
-    tw::Log::Info("+-+-+-+-+SAVE REPORT: +-+-+-+-+");
-    tw::Log::Info(tw::Format("LevelsBeatenLength = {0}", data.LevelsBeaten.size()));
+    tw::Log::Debug("+-+-+-+-+SAVE REPORT: +-+-+-+-+");
+    tw::Log::Debug(tw::Format("LevelsBeatenLength = {0}", data.LevelsBeaten.size()));
 }
 
 size_t GameStats::LessonCount() const {

@@ -118,12 +118,12 @@ void SaveLoadManager::ClearCache() {
 }
 
 void SaveLoadManager::FetchAllSaves() {
-    tw::Log::Info("***Saveloadmanager: Is cloudsave enabled?");
+    tw::Log::Debug("***Saveloadmanager: Is cloudsave enabled?");
     if (!CloudSaveEnabled) {
-        tw::Log::Info("...no: not fetching saves");
+        tw::Log::Debug("...no: not fetching saves");
         return;
     }
-    tw::Log::Info("...yes: fetching saves");
+    tw::Log::Debug("...yes: fetching saves");
     CloudSaveManager::FetchAllSavedGames();
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -240,9 +241,11 @@ TEST(Soak, ManyRandomRunsAcrossTheLevelsEndCleanlyWithoutGrowingAndKeepTheSaveVa
     int endings[3] = {0, 0, 0};
     size_t heapFirst = 0, heapLast = 0;
     // Whole rounds of the levels plus one, so that the first and the last run are both on level 0 and
-    // the two heaps are taken with the same scenes loaded, whatever the number of levels.
+    // the two heaps are taken with the same scenes loaded, whatever the number of levels. TW_SOAK_SHORT:
+    // one round plus one, the quick run's taste of the same checks.
     const int perRound = static_cast<int>(levels);
-    const int runs = std::max(1, (TW_SOAK_RUNS - 1) / perRound) * perRound + 1;
+    const int runs = std::getenv("TW_SOAK_SHORT") ? perRound + 1
+                                                   : std::max(1, (TW_SOAK_RUNS - 1) / perRound) * perRound + 1;
     for (int run = 0; run < runs; ++run) {
         const int level = run % static_cast<int>(levels);
         std::optional<Soak::Ending> ending = soak.Run(level, rng);

@@ -29,7 +29,8 @@ std::optional<ContentPaths> ContentPaths::At(const fs::path& folder, std::string
 }
 
 std::optional<ContentPaths> ContentPaths::Search(std::string_view setting, const char* environment,
-                                                 const fs::path& executableDir, std::string& error) {
+                                                 const fs::path& executableDir, std::string& error,
+                                                 std::string_view dataDirs) {
     if (!setting.empty()) {
         auto paths = At(fs::path(setting), error);
         if (!paths) error += " (given by --content)";
@@ -40,22 +41,31 @@ std::optional<ContentPaths> ContentPaths::Search(std::string_view setting, const
         if (!paths) error += " (given by TW_CONTENT_DIR)";
         return paths;
     }
-    // Walking up finds the source tree's content/ from any build folder; share/ finds an installed copy.
+    // Walking up finds the source tree's content/ from any build folder; share/ finds an installed copy
+    // wherever its prefix was moved to.
     for (fs::path dir = executableDir; !dir.empty(); dir = dir.parent_path()) {
-        for (const fs::path& candidate : {dir / "content", dir / "share" / "trundleworks" / "content"})
+        for (const fs::path& candidate : {dir / "content", dir / "share" / "trundleworks"})
             if (IsFile(candidate / "build.json")) return At(candidate, error);
         if (dir == dir.parent_path()) break;
     }
+    for (size_t start = 0; start <= dataDirs.size();) {
+        size_t end = dataDirs.find(':', start);
+        if (end == std::string_view::npos) end = dataDirs.size();
+        const fs::path dir(dataDirs.substr(start, end - start));
+        if (dir.is_absolute() && IsFile(dir / "trundleworks" / "build.json")) return At(dir / "trundleworks", error);
+        start = end + 1;
+    }
     error = "no content folder found near \"" + executableDir.string() +
-            "\": give --content DIR or set TW_CONTENT_DIR";
+            "\" nor in XDG_DATA_DIRS: give --content DIR or set TW_CONTENT_DIR";
     return std::nullopt;
 }
 
 std::optional<ContentPaths> ContentPaths::Find(std::string_view setting, std::string& error) {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return Search(setting, std::getenv("TW_CONTENT_DIR"), ec ? fs::current_path(ec) : exe.parent_path(),
-                  error);
+    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+    return Search(setting, std::getenv("TW_CONTENT_DIR"), ec ? fs::current_path(ec) : exe.parent_path(), error,
+                  dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share");
 }
 
 std::optional<fs::path> ContentPaths::Resolve(std::string_view path, std::string& why) const {

@@ -18,12 +18,15 @@ public:
 
     // The content folder of this run, first match wins:
     //   `setting` (the --content option), the TW_CONTENT_DIR environment variable (each must name a
-    //   folder), then, from the executable's folder upwards, a "content" folder holding build.json, or
-    //   "share/trundleworks/content" for an installed copy (bin/ beside share/).
+    //   folder), then, from the executable's folder upwards, a "content" folder holding build.json (a
+    //   build tree) or "share/trundleworks" holding it (an installed copy: bin/ beside share/), then
+    //   "trundleworks" in each folder of XDG_DATA_DIRS (default /usr/local/share:/usr/share).
     static std::optional<ContentPaths> Find(std::string_view setting, std::string& error);
-    // The same search with its inputs given (tests): `environment` may be null.
+    // The same search with its inputs given (tests): `environment` may be null; `dataDirs` is a
+    // colon-separated list, searched as given (no default).
     static std::optional<ContentPaths> Search(std::string_view setting, const char* environment,
-                                              const std::filesystem::path& executableDir, std::string& error);
+                                              const std::filesystem::path& executableDir, std::string& error,
+                                              std::string_view dataDirs = {});
     // A content folder known by path; it must exist.
     static std::optional<ContentPaths> At(const std::filesystem::path& folder, std::string& error);
 

@@ -1,10 +1,13 @@
 #include "platform/os/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 
@@ -24,7 +27,9 @@ bool WantsColour(std::FILE* stream) {
 
 struct LogState {
     std::mutex mutex;
-    std::ofstream file;
+    int file = -1;
+    size_t fileBytes = 0;
+    bool verbose = false;
     bool console = true;
     std::FILE* stream = stderr;
     bool colour = WantsColour(stderr);
@@ -84,6 +89,57 @@ std::string_view AnsiColour(std::string_view value) {
     return "";
 }
 
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// What stands at `path`, without following a symlink: 0 when nothing does.
+mode_t KindAt(const std::filesystem::path& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+// Opens the log for this run: only ever a regular file, never through a symlink, and without waiting
+// (a FIFO with no reader would block an ordinary open for ever). The previous regular file is kept as
+// "-prev". Returns the descriptor, or -1 with the reason.
+int OpenLogFile(const std::filesystem::path& path, std::string& why) {
+    std::error_code ec;
+    if (path.has_parent_path() && !std::filesystem::exists(path.parent_path(), ec)) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+        std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all, ec);
+    }
+    mode_t kind = KindAt(path);
+    if (kind != 0 && kind != S_IFREG) {
+        why = "not a regular file";
+        return -1;
+    }
+    if (kind == S_IFREG) {
+        std::filesystem::path previous = path;
+        previous.replace_filename(path.stem().string() + "-prev" + path.extension().string());
+        const mode_t prevKind = KindAt(previous);
+        if (prevKind == 0 || prevKind == S_IFREG) std::filesystem::rename(path, previous, ec);
+    }
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) {
+        why = errno == ELOOP ? "a symlink" : errno == ENXIO ? "not a regular file" : std::strerror(errno);
+        return -1;
+    }
+    // Something may have replaced the file between the look and the open.
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0) {
+        close(fd);
+        why = "not a regular file";
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 std::string Log::StripMarkup(std::string_view text) {
@@ -129,7 +185,7 @@ std::string Log::ToAnsi(std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    static constexpr const char* prefix[] = {"", "warning: ", "error: "};
+    static constexpr const char* prefix[] = {"debug: ", "", "warning: ", "error: "};
     const char* p = prefix[static_cast<int>(level)];
     const std::string place = LogPlace::Current();  // before the lock: describing may read the scene
     const std::string at = place.empty() ? std::string() : " (" + place + ")";
@@ -137,9 +193,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     for (LogCapture* c : s.captures)
         c->lines_.push_back({level, std::string(text), place});
-    if (s.file.is_open()) {
-        s.file << p << StripMarkup(text) << at << '\n';
-        s.file.flush();  // the line survives a crash that follows it
+    if (level == LogLevel::Debug && !s.verbose) return;
+    if (s.file >= 0 && s.fileBytes < MaxFileBytes) {
+        static constexpr std::string_view kFull = "(the log is full; later lines go to the console only)\n";
+        std::string line = p + StripMarkup(text) + at + '\n';
+        const bool full = s.fileBytes + line.size() + kFull.size() > MaxFileBytes;  // room kept for the notice
+        if (full) line = kFull;
+        // Unbuffered, so the line survives a crash that follows it; a failing disk stops the file.
+        const bool written = WriteAll(s.file, line);
+        s.fileBytes = written && !full ? s.fileBytes + line.size() : MaxFileBytes;
     }
     if (s.console && s.stream) {
         const std::string line = s.colour ? ToAnsi(text) : StripMarkup(text);
@@ -150,20 +212,28 @@ void Log::Write(LogLevel level, std::string_view text) {
 bool Log::SetFile(const std::filesystem::path& path) {
     LogState& s = State();
     std::unique_lock lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
+    if (s.file >= 0) close(s.file);
+    s.file = -1;
+    s.fileBytes = 0;
     if (path.empty()) return true;
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (std::filesystem::is_regular_file(path, ec)) {
-        std::filesystem::path previous = path;
-        previous.replace_filename(path.stem().string() + "-prev" + path.extension().string());
-        std::filesystem::rename(path, previous, ec);
-    }
-    if (!std::filesystem::is_directory(path, ec)) s.file.open(path, std::ios::out | std::ios::trunc);
-    if (s.file.is_open()) return true;
+    std::string why;
+    s.file = OpenLogFile(path, why);
+    if (s.file >= 0) return true;
     lock.unlock();
-    Warning("Cannot write the log file " + path.string() + "; logging to the console only.");
+    Warning("Cannot write the log file " + path.string() + " (" + why + "); logging to the console only.");
     return false;
+}
+
+void Log::SetVerbose(bool verbose) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.verbose = verbose;
+}
+
+bool Log::Verbose() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.verbose;
 }
 
 void Log::SetConsole(bool enabled) {

@@ -7,7 +7,8 @@
 
 namespace tw {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug is developers' chatter: captured by tests, written out only when verbose.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -20,15 +21,22 @@ struct LogLine {
 // set or TERM is "dumb"). Any thread may write; lines never interleave.
 class Log {
 public:
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // Starts the log file of this run at `path` (its folder is created); the previous run's file is kept
-    // beside it as "<name>-prev<ext>", so the log never grows without bound. An empty path closes it.
-    // Returns false (with a warning on the console) when the file cannot be written.
+    // Starts the log file of this run at `path` (its folder is created, private); the previous run's file
+    // is kept beside it as "<name>-prev<ext>", and a run stops writing at MaxFileBytes, so the log never
+    // grows without bound. Only a regular file is ever opened or rotated: a symlink, FIFO or device at
+    // `path` is refused without blocking. An empty path closes it. Returns false (with a warning on the
+    // console) when the file cannot be written.
     static bool SetFile(const std::filesystem::path& path);
+    static constexpr size_t MaxFileBytes = 16u << 20;
+    // Debug lines reach the console and the file only when verbose (--verbose, TW_VERBOSE=1).
+    static void SetVerbose(bool verbose);
+    static bool Verbose();
     // Off by default in tests, so that a suite's output stays readable; on in the game.
     static void SetConsole(bool enabled);
     // Where console lines go (stderr by default); colour is used when that stream is a terminal.

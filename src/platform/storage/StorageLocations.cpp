@@ -42,9 +42,11 @@ StorageLocations StorageLocations::Resolve(const std::string& dataDir, const std
     if (!dataDir.empty()) {
         out.DataFolder = std::filesystem::absolute(dataDir).lexically_normal();
         out.ConfigFolder = out.DataFolder;
+        out.StateFolder = out.DataFolder;
     } else {
         out.DataFolder = XdgFolder(env, "XDG_DATA_HOME", ".local/share") / kAppFolder;
         out.ConfigFolder = XdgFolder(env, "XDG_CONFIG_HOME", ".config") / kAppFolder;
+        out.StateFolder = XdgFolder(env, "XDG_STATE_HOME", ".local/state") / kAppFolder;
     }
     out.CloudFolder =
         cloudDir.empty() ? out.DataFolder / "cloud" : std::filesystem::absolute(cloudDir).lexically_normal();

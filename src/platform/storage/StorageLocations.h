@@ -8,14 +8,15 @@ namespace tw {
 // The folders the game keeps its files in. Resolved once at start-up from the command line and the XDG
 // base-directory variables; nothing is created until a file is first written.
 struct StorageLocations {
-    std::filesystem::path DataFolder;    // saved progress, achievements, the log
+    std::filesystem::path DataFolder;    // saved progress, achievements
     std::filesystem::path ConfigFolder;  // the preference store
+    std::filesystem::path StateFolder;   // the log (worth keeping, not worth backing up)
     std::filesystem::path CloudFolder;   // the cloud saved games (may be a synced directory)
 
     using Environment = std::function<const char*(const char*)>;
 
     // dataDir / cloudDir: the --data-dir / --cloud-dir values, empty when not given. With a data folder
-    // given, the preferences live in it too, so that one folder holds everything of one player (tests,
+    // given, the preferences and the log live in it too, so that one folder holds everything of one player (tests,
     // kiosks, portable installs). The cloud folder defaults to "cloud" inside the data folder.
     static StorageLocations Resolve(const std::string& dataDir, const std::string& cloudDir,
                                     const Environment& env = Environment());

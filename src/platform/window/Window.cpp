@@ -100,6 +100,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return win;
 }
 
+void Window::SetIcon(int width, int height, const unsigned char* rgba) {
+    if (!window_ || !rgba || width <= 0 || height <= 0) return;
+    // SDL copies the pixels into the window manager's own format; the surface only borrows them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Debug(Format("No window icon: {0}", SDL_GetError()));
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) {

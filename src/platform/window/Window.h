@@ -40,6 +40,10 @@ public:
     // True once after the window's picture may have been lost (uncovered, restored, resized): draw again.
     bool TakeExposed();
 
+    // The icon the desktop shows for the window (task bar, switcher): `rgba` is width x height pixels,
+    // 4 bytes each, rows top down; copied, so it may be freed afterwards.
+    void SetIcon(int width, int height, const unsigned char* rgba);
+
     bool Fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool fullscreen);
     // Swap synchronised with the display (adaptive when the driver offers it).

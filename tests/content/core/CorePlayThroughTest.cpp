@@ -208,7 +208,7 @@ TEST_P(CoreFraming, TheLevelBoxFitsBothFramings) {
     ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 1200));
     // A normal boot of the shipped game, its real levels streaming in, is quiet.
     for (const tw::LogLine& line : log.Lines())
-        EXPECT_EQ(line.level, tw::LogLevel::Info) << line.text;
+        EXPECT_LE(line.level, tw::LogLevel::Info) << line.text;
     EXPECT_EQ(game.hub->Device, c.device);
     const DeviceSwitcher* switcher = game.rig.World().FindObjectOfType<DeviceSwitcher>(true);
     ASSERT_TRUE(switcher && switcher->ActiveCam);

@@ -143,7 +143,7 @@ TEST(Level1Scene, InTheFullGameItUsesTheCoreFingerAndDropsItsSoloAids) {
     EXPECT_TRUE(players.empty());
     EXPECT_TRUE(ears.empty());
     for (const tw::LogLine& line : log.Lines())
-        EXPECT_EQ(line.level, tw::LogLevel::Info) << line.text;
+        EXPECT_LE(line.level, tw::LogLevel::Info) << line.text;
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(ShowcaseScene, LoadsCleanlyAndSpawnsTheBallInThePlunger) {
     EXPECT_EQ(log.CountLevel(tw::LogLevel::Error), 0u);
     EXPECT_EQ(log.CountLevel(tw::LogLevel::Warning), 0u);
     for (const auto& line : log.Lines())
-        if (line.level != tw::LogLevel::Info) ADD_FAILURE() << line.text;
+        if (line.level > tw::LogLevel::Info) ADD_FAILURE() << line.text;
     ASSERT_NE(s.ball, nullptr);
     EXPECT_TRUE(s.ball->IsPresent);
     EXPECT_NEAR(glm::distance(s.BallAt(), glm::vec3(-0.14f, 0.0075f, 0.0f)), 0.0f, 0.004f) << "in the cup";

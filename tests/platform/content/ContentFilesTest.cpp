@@ -161,8 +161,8 @@ TEST_F(ContentPathsTest, FoundBySettingEnvironmentOrNearTheExecutable) {
     Write("build.json", R"({ "scenes": [] })");
     fs::create_directories(top / "build" / "tests" / "bin");
     fs::create_directories(top / "usr" / "games");
-    fs::create_directories(top / "usr" / "share" / "trundleworks" / "content");
-    std::ofstream(top / "usr" / "share" / "trundleworks" / "content" / "build.json") << "{}";
+    fs::create_directories(top / "usr" / "share" / "trundleworks");
+    std::ofstream(top / "usr" / "share" / "trundleworks" / "build.json") << "{}";
     fs::create_directories(top / "other");
     std::string error;
 
@@ -177,7 +177,14 @@ TEST_F(ContentPathsTest, FoundBySettingEnvironmentOrNearTheExecutable) {
     EXPECT_EQ(buildTree->Root(), fs::canonical(Root()));
     auto installed = ContentPaths::Search("", "", top / "usr" / "games", error);
     ASSERT_TRUE(installed) << error;
-    EXPECT_EQ(installed->Root(), fs::canonical(top / "usr" / "share" / "trundleworks" / "content"));
+    EXPECT_EQ(installed->Root(), fs::canonical(top / "usr" / "share" / "trundleworks"));
+    // A binary away from its prefix (no folder of its own to walk up from) finds the data folders.
+    const std::string dataDirs =
+        "relative/ignored:" + (top / "none").string() + "::" + (top / "usr" / "share").string();
+    auto fromDataDirs = ContentPaths::Search("", nullptr, fs::path(), error, dataDirs);
+    ASSERT_TRUE(fromDataDirs) << error;
+    EXPECT_EQ(fromDataDirs->Root(), installed->Root());
+    EXPECT_FALSE(ContentPaths::Search("", nullptr, fs::path(), error, "relative/ignored:"));
 
     EXPECT_FALSE(ContentPaths::Search((top / "missing").string(), nullptr, top / "build", error))
         << "a folder asked for is not replaced by a guess";

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -137,6 +139,67 @@ TEST(LogTest, TheFileGetsPlainLinesAndKeepsThePreviousRun) {
     EXPECT_FALSE(Log::SetFile(dir / "logs")) << "a folder cannot be the log file";
     EXPECT_EQ(capture.CountLevel(LogLevel::Warning), 1u);
     Log::SetFile({});
+    std::filesystem::remove_all(dir);
+}
+
+// What stands where the log file goes must never make the game wait, write through a link or touch
+// anything but a regular file of its own.
+TEST(LogTest, OnlyARegularFileIsOpenedAndNothingBlocks) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "tw_log_kinds";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "target.txt") << "not the log's";
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO nobody reads", [](auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a symlink to a file", [&](auto& p) { std::filesystem::create_symlink(dir / "target.txt", p); }},
+        {"a symlink to a device", [](auto& p) { std::filesystem::create_symlink("/dev/null", p); }},
+        {"a dangling symlink", [&](auto& p) { std::filesystem::create_symlink(dir / "none.txt", p); }},
+        {"a folder", [](auto& p) { std::filesystem::create_directory(p); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = dir / ("log" + std::to_string(++n) + ".log");
+        c.make(path);
+        LogCapture capture;
+        EXPECT_FALSE(Log::SetFile(path));  // a FIFO would hang here with a plain open
+        EXPECT_EQ(capture.CountContaining("Cannot write the log file"), 1u);
+        Log::Info("goes to the console only");
+        Log::SetFile({});
+        EXPECT_FALSE(std::filesystem::exists(dir / ("log" + std::to_string(n) + "-prev.log")))
+            << "only a regular file is rotated";
+    }
+    EXPECT_EQ(ReadFile(dir / "target.txt"), "not the log's");
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.txt"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LogTest, DebugLinesAreWrittenOnlyWhenVerboseAndTheFileStopsAtItsCap) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "tw_log_levels";
+    std::filesystem::remove_all(dir);
+    const auto path = dir / "trundleworks.log";
+    ASSERT_TRUE(Log::SetFile(path));
+    LogCapture capture;
+    Log::Debug("chatter");
+    Log::SetVerbose(true);
+    Log::Debug("<b>wanted</b> chatter");
+    Log::SetVerbose(false);
+    Log::Info("said");
+    EXPECT_EQ(capture.CountLevel(LogLevel::Debug), 2u) << "tests see debug lines whatever the setting";
+    EXPECT_EQ(ReadFile(path), "debug: wanted chatter\nsaid\n");
+
+    ASSERT_TRUE(Log::SetFile(path));
+    const std::string line(1023, 'x');
+    for (size_t written = 0; written <= Log::MaxFileBytes; written += line.size() + 1) Log::Info(line);
+    Log::Info("one too many");
+    Log::SetFile({});
+    const std::string text = ReadFile(path);
+    EXPECT_LE(text.size(), Log::MaxFileBytes);
+    EXPECT_TRUE(text.ends_with("(the log is full; later lines go to the console only)\n"));
     std::filesystem::remove_all(dir);
 }
 

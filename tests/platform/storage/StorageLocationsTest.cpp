@@ -13,7 +13,7 @@ struct Case {
     const char* what;
     std::map<std::string, std::string> env;
     std::string dataDir, cloudDir;
-    std::string data, config, cloud;
+    std::string data, config, cloud, state;
 };
 
 TEST(StorageLocations, FollowTheCommandLineThenXdgThenHome) {
@@ -24,35 +24,40 @@ TEST(StorageLocations, FollowTheCommandLineThenXdgThenHome) {
          "",
          "/home/p/.local/share/trundleworks",
          "/home/p/.config/trundleworks",
-         "/home/p/.local/share/trundleworks/cloud"},
+         "/home/p/.local/share/trundleworks/cloud",
+         "/home/p/.local/state/trundleworks"},
         {"xdg",
-         {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/xd"}, {"XDG_CONFIG_HOME", "/xc"}},
+         {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/xd"}, {"XDG_CONFIG_HOME", "/xc"}, {"XDG_STATE_HOME", "/xs"}},
          "",
          "",
          "/xd/trundleworks",
          "/xc/trundleworks",
-         "/xd/trundleworks/cloud"},
+         "/xd/trundleworks/cloud",
+         "/xs/trundleworks"},
         {"relative xdg is ignored",
-         {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "rel"}, {"XDG_CONFIG_HOME", ""}},
+         {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "rel"}, {"XDG_CONFIG_HOME", ""}, {"XDG_STATE_HOME", "s"}},
          "",
          "",
          "/home/p/.local/share/trundleworks",
          "/home/p/.config/trundleworks",
-         "/home/p/.local/share/trundleworks/cloud"},
+         "/home/p/.local/share/trundleworks/cloud",
+         "/home/p/.local/state/trundleworks"},
         {"data dir holds everything",
-         {{"HOME", "/home/p"}, {"XDG_CONFIG_HOME", "/xc"}},
+         {{"HOME", "/home/p"}, {"XDG_CONFIG_HOME", "/xc"}, {"XDG_STATE_HOME", "/xs"}},
          "/run/a/",
          "",
          "/run/a/",
          "/run/a/",
-         "/run/a/cloud"},
+         "/run/a/cloud",
+         "/run/a/"},
         {"cloud dir",
          {{"HOME", "/home/p"}},
          "",
          "/sync/tw",
          "/home/p/.local/share/trundleworks",
          "/home/p/.config/trundleworks",
-         "/sync/tw"},
+         "/sync/tw",
+         "/home/p/.local/state/trundleworks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,6 +69,7 @@ TEST(StorageLocations, FollowTheCommandLineThenXdgThenHome) {
         EXPECT_EQ(l.DataFolder, std::filesystem::path(c.data));
         EXPECT_EQ(l.ConfigFolder, std::filesystem::path(c.config));
         EXPECT_EQ(l.CloudFolder, std::filesystem::path(c.cloud));
+        EXPECT_EQ(l.StateFolder, std::filesystem::path(c.state));
     }
 }
 
