@@ -333,4 +333,17 @@ TextPosition JsonDocument::PositionOfOffset(std::string_view text, size_t offset
     return p;
 }
 
+std::optional<JsonDocument> JsonDocument::ParseFile(std::string_view fileName, std::string text,
+                                                   std::string& error) {
+    Error parseError;
+    auto doc = Parse(std::move(text), parseError);
+    if (!doc) error = ContentErrorLine(fileName, parseError.position, parseError.pointer, parseError.message);
+    return doc;
+}
+
+std::string JsonDocument::ErrorLine(std::string_view fileName, std::string_view pointer,
+                                    std::string_view message) const {
+    return ContentErrorLine(fileName, Locate(pointer), pointer, message);
+}
+
 }  // namespace tw

@@ -32,6 +32,10 @@ public:
     };
 
     static std::optional<JsonDocument> Parse(std::string text, Error& error);
+    // The same for a content file named `fileName`: on failure `error` is its one error line.
+    static std::optional<JsonDocument> ParseFile(std::string_view fileName, std::string text, std::string& error);
+    // The error line for the value at `pointer` of this document.
+    std::string ErrorLine(std::string_view fileName, std::string_view pointer, std::string_view message) const;
 
     const nlohmann::json& Root() const { return root_; }
     const std::string& Text() const { return text_; }
