@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <functional>
 
@@ -75,6 +76,14 @@ const std::vector<OptionSpec>& Table() {
              long n = 0;
              if (!ParseCount(v, n)) return false;
              o.taps.push_back(n);
+             return true;
+         }},
+        {"--region", "CC", "answer the privacy region check as in the country CC (\"DE\", \"US\"; default: the locale's; headless runs ask only with this option)",
+         [](Options& o, const std::string& v) {
+             if (v.size() != 2 || !std::isupper(static_cast<unsigned char>(v[0])) ||
+                 !std::isupper(static_cast<unsigned char>(v[1])))
+                 return false;
+             o.region = v;
              return true;
          }},
         {"--screenshot", "FILE", "write the last frame to the PNG file FILE (with --frames N: after N frames)",

@@ -25,6 +25,7 @@ struct Options {
     std::string record;      // write the finger's and the dispense action's events to this replay file
     std::string replay;      // play this replay file headless and report its lap
     std::vector<long> taps;  // development: tap the middle of the screen at these frames
+    std::string region;      // the territory the privacy check answers for ("DE"); empty: the locale's
 };
 
 struct CommandLineResult {

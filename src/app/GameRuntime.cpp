@@ -4,14 +4,17 @@
 #include <cstdio>
 
 #include "level/SceneCore.h"
+#include "localisation/LocalisationManager.h"
 #include "persistence/GameStats.h"
 #include "platform/input/Input.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
+#include "platform/os/SystemLocale.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Layers.h"
 #include "platform/storage/Storage.h"
 #include "replay/SoloDispenseKey.h"
+#include "services/ConsentManager.h"
 
 std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     std::unique_ptr<GameRuntime> rt(new GameRuntime());
@@ -36,6 +39,16 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     rt->services_ = std::make_unique<tw::GameServices>(
         world, tw::GameServicesSettings{folders.CloudFolder, folders.DataFolder});
     rt->onlineServices_ = std::make_unique<tw::LocalOnlineServices>(world);
+    // The region check answers for --region, else the territory of the user's locale ("de_AT" is in the
+    // area). Headless runs (tests, replays) ask at start-up only when told the region, so they go the same
+    // way on every machine.
+    tw::PrivacySettings privacy;
+    privacy.Territory = options.region.empty() ? tw::SystemLocale::Current().Territory : options.region;
+    privacy.AskAtStartup = !options.headless || !options.region.empty();
+    rt->privacy_ = std::make_unique<tw::PrivacyService>(world, privacy);
+    // A new run reads the string table and asks for consent afresh.
+    BrassOwl::Localisation::LocalisationManager::Reset();
+    BrassOwl::CoreSetup::ConsentManager::Reset();
 
     const std::filesystem::path physicsFile = rt->paths_->Root() / "physics.json";
     tw::Layers::LoadFile(physicsFile);
@@ -67,6 +80,7 @@ GameRuntime::~GameRuntime() {
     ui_.reset();
     world_->RemoveSystem(&animation_);
     physics_.reset();
+    privacy_.reset();
     onlineServices_.reset();
     services_.reset();
     world_.reset();

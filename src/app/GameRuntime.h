@@ -14,6 +14,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/OnlineServices.h"
+#include "platform/services/PrivacyService.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/services/Haptics.h"
 
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<tw::World> world_;
     std::unique_ptr<tw::GameServices> services_;
     std::unique_ptr<tw::LocalOnlineServices> onlineServices_;
+    std::unique_ptr<tw::PrivacyService> privacy_;
     tw::InputSystem input_;
     std::unique_ptr<tw::PhysicsWorld> physics_;
     tw::AnimationSystem animation_;
