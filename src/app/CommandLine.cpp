@@ -4,6 +4,7 @@
 #include <charconv>
 #include <functional>
 
+#include "localisation/Language.h"
 #include "platform/window/WindowSettings.h"
 
 namespace {
@@ -85,6 +86,11 @@ const std::vector<OptionSpec>& Table() {
                  return false;
              o.region = v;
              return true;
+         }},
+        {"--language", "NAME", "show the game in the language NAME for this run only (French, Japanese, EnglishUK, ...)",
+         [](Options& o, const std::string& v) {
+             o.language = v;
+             return BrassOwl::Localisation::LanguageFromName(v).has_value();
          }},
         {"--screenshot", "FILE", "write the last frame to the PNG file FILE (with --frames N: after N frames)",
          [](Options& o, const std::string& v) { return !(o.screenshot = v).empty(); }},

@@ -26,6 +26,7 @@ struct Options {
     std::string replay;      // play this replay file headless and report its lap
     std::vector<long> taps;  // development: tap the middle of the screen at these frames
     std::string region;      // the territory the privacy check answers for ("DE"); empty: the locale's
+    std::string language;    // the language of this run ("French"), stored nowhere; empty: the usual choice
 };
 
 struct CommandLineResult {

@@ -48,6 +48,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     rt->privacy_ = std::make_unique<tw::PrivacyService>(world, privacy);
     // A new run reads the string table and asks for consent afresh.
     BrassOwl::Localisation::LocalisationManager::Reset();
+    BrassOwl::Localisation::LocalisationManager::ForcedLanguage = BrassOwl::Localisation::LanguageFromName(options.language);
     BrassOwl::CoreSetup::ConsentManager::Reset();
 
     const std::filesystem::path physicsFile = rt->paths_->Root() / "physics.json";

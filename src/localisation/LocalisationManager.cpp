@@ -40,6 +40,10 @@ void LocalisationManager::SetLanguage() {
         _currentLanguage = _strings->OverriddenLanguage;
         return;
     }
+    if (ForcedLanguage) {
+        _currentLanguage = *ForcedLanguage;
+        return;
+    }
     Language stored = Language::English;
     if (SaveLoadManager::SetLanguage(stored)) {
         // A number that names no language (an edited preference) counts as none stored.
@@ -141,6 +145,7 @@ void LocalisationManager::Reset() {
     _listeners.clear();
     _notifying = 0;
     _currentLanguage = Language::English;
+    ForcedLanguage.reset();
 }
 
 }  // namespace BrassOwl::Localisation

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,8 @@ public:
     static void UpdateLanguage(Language language);
     // Stores the current language ("K_LNG").
     static void SaveLanguage();
-    // The start language: the table's override, else the stored preference, else the system language
-    // (stored at once).
+    // The start language: the table's override, else a language forced for the run, else the stored
+    // preference, else the system language (stored at once).
     static void SetLanguage();
     static void CheckLocalisedStrings();
 
@@ -57,6 +58,8 @@ public:
     static std::string GetEnglish(std::string_view key);
     static std::string GetInLanguage(std::string_view key, Language language);
 
+    // A language chosen for one run (--language): it wins over the stored choice and is not stored.
+    static inline std::optional<Language> ForcedLanguage;
     // Where the device's language comes from (the locale environment unless replaced).
     static inline std::function<tw::SystemLocale()> SystemLocaleReader = &tw::SystemLocale::Current;
     // Forgets the table, the fonts, the language and the listeners: the next lookup starts afresh.

@@ -62,6 +62,12 @@ TEST_F(LocalisationTest, StartLanguageIsTheOverrideThenTheStoredChoiceThenTheSys
     locale = {"ja", "JP", ""};
     Manager::Initialise();
     EXPECT_EQ(Manager::CurrentLanguage(), Language::German);
+    // A run given a language (--language Thai) shows it and stores nothing.
+    Manager::Reset();
+    Manager::ForcedLanguage = Language::Thai;
+    Manager::Initialise();
+    EXPECT_EQ(Manager::CurrentLanguage(), Language::Thai);
+    EXPECT_EQ(Stored(), Language::German);
 
     // A table that forces Japanese: Japanese at every start, nothing stored, one warning.
     UseTable(R"json({"OverrideLanguage": true, "OverriddenLanguage": "Japanese", "Fields": []})json");
