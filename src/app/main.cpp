@@ -38,6 +38,13 @@ int main(int argc, char** argv) {
     tw::Storage::Current().Data().EnsureFolder();  // private (0700) before the log file creates it
     tw::Log::SetFile(tw::Storage::Current().Locations().DataFolder / "trundleworks.log");
 
+    // Before the other checks: a replay implies --headless, which the player did not write.
+    if (!options.replay.empty() && (!options.solo.empty() || !options.screenshot.empty())) {
+        std::fputs("trundleworks: --replay plays the scene its file names, headless; leave out --solo and "
+                   "--screenshot\n",
+                   stderr);
+        return 2;
+    }
     if (!options.audioOut.empty() && !options.headless) {
         std::fputs("trundleworks: --audio-out needs --headless (a windowed run plays to the sound card)\n",
                    stderr);
@@ -49,15 +56,7 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    if (!options.replay.empty()) {
-        if (!options.solo.empty() || !options.screenshot.empty()) {
-            std::fputs("trundleworks: --replay plays the scene its file names, headless; leave out --solo and "
-                       "--screenshot\n",
-                       stderr);
-            return 2;
-        }
-        return RunReplay(options);
-    }
+    if (!options.replay.empty()) return RunReplay(options);
     std::unique_ptr<GameRuntime> runtime = GameRuntime::Create(options);
     if (!runtime) return 1;
     std::optional<ReplayRecording> recording;

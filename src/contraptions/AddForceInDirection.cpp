@@ -18,8 +18,7 @@ void AddForceInDirection::CommenceFixedUpdate() {
     const TriggerZone* zone = _trigger.Get();
     ::BallCore* ball = BallCore.Get();
     if (!zone || !zone->IsOccupied || !ball) return;
-    const ::InputSource* source = Source.Get();
-    const float output = source ? source->Output : 0.0f;
+    const float output = InputSource::OutputOf(Source);
     float f = Force;
     if (Auto) {
         if (ReverseOnHold) f = Force * (1.0f - 2.0f * output);

@@ -17,8 +17,7 @@ void AddForceToJoint::CommenceFixedUpdate() {
 void AddForceToJoint::Drive() {
     tw::HingeJoint* hinge = _hinge.Get();
     if (!hinge) return;
-    const ::InputSource* source = InputSource.Get();
-    _motor.TargetVelocity = Speed * Remapper::ZeroOneToNegOneOne(source ? source->Output : 0.0f, -1, 1);
+    _motor.TargetVelocity = Speed * Remapper::ZeroOneToNegOneOne(::InputSource::OutputOf(InputSource), -1, 1);
     hinge->SetMotor(_motor);
 }
 

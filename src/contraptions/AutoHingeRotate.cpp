@@ -17,8 +17,7 @@ void AutoHingeRotate::Prepare() {
 void AutoHingeRotate::CommenceFixedUpdate() {
     tw::HingeJoint* hinge = _hinge.Get();
     if (!hinge) return;
-    const InputSource* source = FixedInput.Get();
-    _motor.TargetVelocity = Speed * (source ? source->Output : 0.0f);
+    _motor.TargetVelocity = Speed * InputSource::OutputOf(FixedInput);
     hinge->SetMotor(_motor);
 }
 

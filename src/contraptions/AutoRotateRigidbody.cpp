@@ -14,13 +14,6 @@ std::span<const tw::EnumName<AutoRotateRigidbody::InputMode>> EnumNamesOf(AutoRo
     return names;
 }
 
-namespace {
-float OutputOf(const tw::Ref<InputSource>& source) {
-    const InputSource* s = source.Get();
-    return s ? s->Output : 0.0f;
-}
-}  // namespace
-
 void AutoRotateRigidbody::Prepare() {
     if (!FixedInput) tw::Log::Warning("no fixed input assigned!!!!");
     _rb = GetComponent<tw::RigidBody>();
@@ -35,14 +28,14 @@ void AutoRotateRigidbody::CommenceFixedUpdate() {
     angularVelocity = 0.0f;
     switch (Mode) {
         case InputMode::Auto:
-            angularVelocity = Speed * OutputOf(FixedInput);
+            angularVelocity = Speed * ::InputSource::OutputOf(FixedInput);
             break;
         case InputMode::TurnOnHold:
-            angularVelocity = Speed * OutputOf(InputSource);
+            angularVelocity = Speed * ::InputSource::OutputOf(InputSource);
             break;
         case InputMode::ReverseOnHold:
-            angularVelocity =
-                Speed * OutputOf(FixedInput) * Remapper::ZeroOneToNegOneOne(OutputOf(InputSource), -1, 1);
+            angularVelocity = Speed * ::InputSource::OutputOf(FixedInput) *
+                              Remapper::ZeroOneToNegOneOne(::InputSource::OutputOf(InputSource), -1, 1);
             break;
     }
     tw::RigidBody* rb = _rb.Get();

@@ -1,24 +1,14 @@
 #pragma once
-#include <span>
+#include "contraptions/FingerLauncher.h"
 
-#include "contraptions/Launcher.h"
-#include "platform/reflect/FieldCodec.h"
-
-class InputSource;
-
-// The finger rule of Launch_Finger, with the volume's events heard as any reactor's and the mode read at
-// every tap and release.
-class Launch_ToTarget : public Launcher {
+// The finger rule with the volume's events heard as any reactor's and the mode read at every tap and
+// release.
+class Launch_ToTarget : public FingerLauncher {
 public:
-    enum class FingerValue : int { Up = 0, Down = 1 };
-
-    tw::Ref<::InputSource> InputSource;
-    FingerValue OnUpOrDown = FingerValue::Down;
-
     void Activate() override;
-    void OnTap() override;
-    void OnRelease() override;
 
     static void Reflect(tw::TypeBuilder<Launch_ToTarget>& type);
-    friend std::span<const tw::EnumName<FingerValue>> EnumNamesOf(FingerValue);
+
+protected:
+    bool FiresOnRelease() const override { return OnUpOrDown == FingerValue::Up; }
 };

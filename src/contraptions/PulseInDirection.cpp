@@ -31,8 +31,7 @@ void PulseInDirection::OnRelease() {
 
 void PulseInDirection::CommenceFixedUpdate() {
     if (!UseInputTheshold || !BallInside()) return;
-    const ::InputSource* source = InputSource.Get();
-    const float output = source ? source->Output : 0.0f;
+    const float output = ::InputSource::OutputOf(InputSource);
     const InputChecker* finger = Finger.Get();
     // The latches make each crossing pulse once: a hold gives at most one forward kick, a release one back.
     if (finger && finger->Held) {

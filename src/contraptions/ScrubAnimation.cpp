@@ -15,13 +15,6 @@ std::span<const tw::EnumName<ScrubAnimation::InputMode>> EnumNamesOf(ScrubAnimat
     return names;
 }
 
-namespace {
-float OutputOf(const tw::Ref<InputSource>& source) {
-    const InputSource* s = source.Get();
-    return s ? s->Output : 0.0f;
-}
-}  // namespace
-
 void ScrubAnimation::Init() {
     anim = GetComponent<tw::Animator>();
     if (tw::Animator* a = anim.Get()) a->Speed = 0.0f;
@@ -42,16 +35,18 @@ void ScrubAnimation::CommenceFixedUpdate() {
     const float dt = DeltaTime;
     switch (Mode) {
         case InputMode::Scrub:
-            _scrubVal = OutputOf(InputSource);
+            _scrubVal = ::InputSource::OutputOf(InputSource);
             break;
         case InputMode::AutoLoop:
-            _accumInput += OutputOf(FixedInput) * _direction * Speed * dt;
+            _accumInput += ::InputSource::OutputOf(FixedInput) * _direction * Speed * dt;
             break;
         case InputMode::LoopOnHold:
-            _accumInput += OutputOf(FixedInput) * OutputOf(InputSource) * _direction * Speed * dt;
+            _accumInput += ::InputSource::OutputOf(FixedInput) * ::InputSource::OutputOf(InputSource) *
+                           _direction * Speed * dt;
             break;
         case InputMode::ReverseLoopOnHold:
-            _accumInput += OutputOf(FixedInput) * Remapper::ZeroOneToNegOneOne(OutputOf(InputSource), -1, 1) *
+            _accumInput += ::InputSource::OutputOf(FixedInput) *
+                           Remapper::ZeroOneToNegOneOne(::InputSource::OutputOf(InputSource), -1, 1) *
                            _direction * Speed * dt;
             break;
     }

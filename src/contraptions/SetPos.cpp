@@ -21,8 +21,7 @@ void SetPos::Prepare() {
 }
 
 void SetPos::CommenceFixedUpdate() {
-    const ::InputSource* source = InputSource.Get();
-    const float output = source ? source->Output : 0.0f;
+    const float output = ::InputSource::OutputOf(InputSource);
     tw::Node* node = GetNode();
     if (tw::RigidBody* rb = _physical ? _rb.Get() : nullptr) {
         _basePos = _initialPos;

@@ -5,13 +5,6 @@
 #include "platform/reflect/FieldCodec.h"
 #include "platform/scene/Node.h"
 
-namespace {
-float OutputOf(const tw::Ref<InputSource>& source) {
-    const InputSource* s = source.Get();
-    return s ? s->Output : 0.0f;
-}
-}  // namespace
-
 void SetPosAndRot::Prepare() {
     _rb = GetComponent<tw::RigidBody>();
     _rotDirection = ReverseRot ? 1.0f : -1.0f;
@@ -30,9 +23,9 @@ void SetPosAndRot::Prepare() {
 void SetPosAndRot::CommenceFixedUpdate() {
     tw::RigidBody* rb = _physical ? _rb.Get() : nullptr;
     if (ChangePosition) {
-        _xP = OutputOf(XMovInput);
-        _yP = OutputOf(YMovInput);
-        _zP = OutputOf(ZMovInput);
+        _xP = ::InputSource::OutputOf(XMovInput);
+        _yP = ::InputSource::OutputOf(YMovInput);
+        _zP = ::InputSource::OutputOf(ZMovInput);
         _offset = {XDistance * _xP, YDistance * _yP, ZDistance * _zP};
         _disp = Local ? GetNode()->Rotation() * _offset : _offset;
         _targetPos = _initialPos + _disp * _downscaler;
@@ -40,7 +33,7 @@ void SetPosAndRot::CommenceFixedUpdate() {
     }
     if (!ChangeRotation) return;
     if (AutoRotate) {
-        _angularVel = DeltaTime * RotationSpeed * OutputOf(FixedInput);
+        _angularVel = DeltaTime * RotationSpeed * ::InputSource::OutputOf(FixedInput);
         _rate += _angularVel;
         _angle = _rate * _rotDirection;
         const float length = glm::length(AxisOfRotation);
@@ -48,9 +41,9 @@ void SetPosAndRot::CommenceFixedUpdate() {
                                    : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         _targetRotQuat = _initRot * _offsetRot;
     } else {
-        _xR = OutputOf(XRotInput);
-        _yR = OutputOf(YRotInput);
-        _zR = OutputOf(ZRotInput);
+        _xR = ::InputSource::OutputOf(XRotInput);
+        _yR = ::InputSource::OutputOf(YRotInput);
+        _zR = ::InputSource::OutputOf(ZRotInput);
         const glm::quat q = tw::EulerDegreesToQuat({XAngle * _xR, YAngle * _yR, ZAngle * _zR});
         _targetRotQuat = GlobalSpace ? q * _initRot : _initRot * q;
     }

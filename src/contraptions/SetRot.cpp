@@ -15,8 +15,7 @@ void SetRot::Prepare() {
 }
 
 void SetRot::CommenceFixedUpdate() {
-    const ::InputSource* source = InputSource.Get();
-    _output = source ? source->Output : 0.0f;
+    _output = ::InputSource::OutputOf(InputSource);
     tw::RigidBody* rb = _rb.Get();
     const tw::RigidBody* parent = AnchorToParent ? ParentRb.Get() : nullptr;
     if (parent) {
@@ -26,7 +25,7 @@ void SetRot::CommenceFixedUpdate() {
     } else {
         _baseRot = _startRot;
     }
-    if (Cumulative) _output = source ? source->CumulativeOutput : 0.0f;
+    if (Cumulative) _output = ::InputSource::CumulativeOutputOf(InputSource);
     if (_transformMode) {
         const float angle = AngleOfRotation * _direction * _output;
         GetNode()->SetLocalRotation(_baseRot * tw::EulerDegreesToQuat(AxisOfRotation * angle));

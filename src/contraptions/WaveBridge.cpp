@@ -28,8 +28,7 @@ void WaveBridge::CommenceFixedUpdate() {
     if (Auto) {
         _phase += PhaseSpeed * DeltaTime;
     } else {
-        const ::InputSource* source = InputSource.Get();
-        const float output = source ? source->Output : 0.0f;
+        const float output = ::InputSource::OutputOf(InputSource);
         const float s = ReverseOnHold ? Remapper::ZeroOneToNegOneOne(output, -1, 1) : output;
         _phase += PhaseSpeed * DeltaTime * s;
     }

@@ -7,6 +7,7 @@
 #include "contraptions/Launch_AtThreshold.h"
 #include "contraptions/Launch_Finger.h"
 #include "contraptions/Launch_General.h"
+#include "contraptions/Launch_ToTarget.h"
 #include "contraptions/SplineProxFlipper.h"
 #include "input/FingerTimer.h"
 #include "level/TriggerZone.h"
@@ -126,6 +127,38 @@ TEST(Launchers, UpModeWithoutASourceSaysSoAndIgnoresReleases) {
     r.Tap();
     r.Release();
     EXPECT_TRUE(r.launches.empty());
+}
+
+// The two finger variants share one rule; they differ in when the mode is read and how loudly a missing
+// source is reported.
+template <class L>
+void ModeSwitchedAfterActivation(bool followsTheSwitch, tw::LogLevel warningLevel) {
+    LauncherRig<L> r;
+    r.launcher->OnUpOrDown = L::FingerValue::Up;
+    r.launcher->CoolDown = 0.0f;
+    tw::LogCapture log;
+    r.StartWithBallInCup();
+    const char* warning = "<color=red><b>Must assign source if finger Up!!!!!!!!!!!</b></color>";
+    ASSERT_EQ(log.Count(warning), 1u);
+    for (const tw::LogLine& line : log.Lines())
+        if (line.text == warning) {
+            EXPECT_EQ(line.level, warningLevel);
+        }
+    r.Tap();
+    r.Release();
+    EXPECT_TRUE(r.launches.empty()) << "mode Up without a source fires on nothing";
+
+    r.launcher->OnUpOrDown = L::FingerValue::Down;
+    r.Tap();
+    EXPECT_EQ(r.launches.size(), followsTheSwitch ? 1u : 0u);
+}
+
+TEST(Launchers, LaunchFingerKeepsTheModeOfItsActivationAndWarnsAsAnOrdinaryMessage) {
+    ModeSwitchedAfterActivation<Launch_Finger>(false, tw::LogLevel::Info);
+}
+
+TEST(Launchers, LaunchToTargetReadsTheModeAtEveryTapAndWarnsAsAnError) {
+    ModeSwitchedAfterActivation<Launch_ToTarget>(true, tw::LogLevel::Error);
 }
 
 TEST(Launchers, ThresholdFiresOncePerCrossingAndNotAtTheThreshold) {
