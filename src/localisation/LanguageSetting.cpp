@@ -1,5 +1,6 @@
 #include "localisation/LanguageSetting.h"
 
+#include "core/StateController.h"
 #include "localisation/LocalisationManager.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
@@ -9,6 +10,20 @@ namespace BrassOwl::Localisation {
 void LanguageSetting::OnEnable() {
     UpdateText();
     _currentLanguage = _changedLanguage = LocalisationManager::CurrentLanguage();
+    if (::StateController* states = StateController.Get())
+        states->OverlayStateChanged.Subscribe(this, &LanguageSetting::OverlayChanged);
+}
+
+void LanguageSetting::OnDisable() {
+    if (::StateController* states = StateController.Get())
+        states->OverlayStateChanged.Unsubscribe(this, &LanguageSetting::OverlayChanged);
+}
+
+void LanguageSetting::OverlayChanged() {
+    const ::StateController* states = StateController.Get();
+    if (states && states->PreviousOverlayState == states->SettingsState &&
+        states->CurrentOverlayState != states->SettingsState)
+        SettingsClosed();
 }
 
 void LanguageSetting::UpdateText() {
@@ -42,6 +57,7 @@ void LanguageSetting::Reflect(tw::TypeBuilder<LanguageSetting>& type) {
     type.Field("_leftArrow", &LanguageSetting::_leftArrow)
         .Field("_rightArrow", &LanguageSetting::_rightArrow)
         .Field("_languageText", &LanguageSetting::_languageText)
+        .Field("StateController", &LanguageSetting::StateController)
         .Method("PressedLeft", &LanguageSetting::PressedLeft)
         .Method("PressedRight", &LanguageSetting::PressedRight)
         .Method("SettingsClosed", &LanguageSetting::SettingsClosed)

@@ -7,17 +7,20 @@ namespace tw {
 class Node;
 class Text;
 }  // namespace tw
+class StateController;
 
 namespace BrassOwl::Localisation {
 
 // The language selector of the settings panel: its arrows step through every language, wrapping round,
 // and every label changes at once; the choice is stored only when the settings close with a language
-// other than the one they opened with.
+// other than the one they opened with. With a StateController authored, leaving its settings overlay is
+// closing the settings.
 class LanguageSetting : public tw::Component {
 public:
     tw::Ref<tw::Node> _leftArrow;
     tw::Ref<tw::Node> _rightArrow;
     tw::Ref<tw::Text> _languageText;
+    tw::Ref<::StateController> StateController;
 
     void UpdateText();
     void CycleLanguage(bool left);
@@ -35,8 +38,10 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void OverlayChanged();
     Language _currentLanguage = Language::English;
     Language _changedLanguage = Language::English;
 };

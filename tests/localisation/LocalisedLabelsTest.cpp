@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/StateController.h"
 #include "localisation/LanguageButton.h"
 #include "localisation/LanguageSetting.h"
 #include "localisation/LocalisableFont.h"
@@ -116,6 +117,23 @@ TEST_F(LabelsTest, TheSelectorCyclesRoundAndStoresOnlyAChangeWhenTheSettingsClos
     node->SetActive(true);
     setting->SettingsClosed();
     EXPECT_EQ(Stored(), Language::Polish);
+}
+
+TEST_F(LabelsTest, LeavingTheSettingsOverlayClosesTheSelector) {
+    auto* states = scene.CreateRoot("States")->AddComponent<StateController>();
+    states->PreInit();
+    Node* node = scene.CreateRoot("Language");
+    node->SetActive(false);
+    auto* setting = node->AddComponent<LanguageSetting>();
+    setting->StateController = states;
+    node->SetActive(true);
+    states->SetOverlayState(states->SettingsState);
+    setting->PressedLeft();  // English to EnglishUK
+    states->SetOverlayState(states->PanicState);  // another overlay over the settings closes them too
+    EXPECT_EQ(Stored(), Language::EnglishUK);
+    setting->PressedLeft();
+    states->SetOverlayState(states->NoOverlayState);  // not from the settings: nothing is stored
+    EXPECT_EQ(Stored(), Language::EnglishUK);
 }
 
 }  // namespace
