@@ -10,6 +10,7 @@
 #include "persistence/GameStats.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/os/Log.h"
+#include "platform/reflect/ComponentPlace.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -73,13 +74,13 @@ void CoreFunctionCaller::OnBootLoaded(std::shared_ptr<GameStatsData> record) {
     const bool hasHub = static_cast<bool>(GameCore);
     if (!hasHub) tw::Log::Error("<color=red>Assign GameCore</color>");
     // Every object ends a phase before any object starts the next. An object destroyed meanwhile is skipped.
-    tw::ForEachLive(_coreObjects, [this, hasHub](CoreObject& o) {
+    tw::ForEachLivePlaced(_coreObjects, [this, hasHub](CoreObject& o) {
         if (hasHub) o.GameCore = GameCore;
         o.PreInit();
     });
-    tw::ForEachLive(_coreObjects, [](CoreObject& o) { o.Init(); });
-    tw::ForEachLive(_coreObjects, [](CoreObject& o) { o.Activate(); });
-    tw::ForEachLive(_coreObjects, [](CoreObject& o) { o.Begin(); });
+    tw::ForEachLivePlaced(_coreObjects, [](CoreObject& o) { o.Init(); });
+    tw::ForEachLivePlaced(_coreObjects, [](CoreObject& o) { o.Activate(); });
+    tw::ForEachLivePlaced(_coreObjects, [](CoreObject& o) { o.Begin(); });
     if (::LoadingScreen* screen = _loadingScreen.Get()) {
         screen->DoneLoading();
         screen->FadeProcessingOut();
@@ -123,7 +124,7 @@ void CoreFunctionCaller::OnDisable() {
     // Once per run: the phases have no restart.
     if (!_discovered || _deactivated) return;
     _deactivated = true;
-    tw::ForEachLive(_coreObjects, [](CoreObject& o) { o.Deactivate(); });
+    tw::ForEachLivePlaced(_coreObjects, [](CoreObject& o) { o.Deactivate(); });
 }
 
 void CoreFunctionCaller::OnDestroy() {
@@ -132,7 +133,7 @@ void CoreFunctionCaller::OnDestroy() {
         tw::Log::Error("<color=red>Apparently no core objects?</color>");
         return;
     }
-    tw::ForEachLive(_coreObjects, [](CoreObject& o) { o.Finish(); });
+    tw::ForEachLivePlaced(_coreObjects, [](CoreObject& o) { o.Finish(); });
 }
 
 void CoreFunctionCaller::Reflect(tw::TypeBuilder<CoreFunctionCaller>& type) {

@@ -14,6 +14,7 @@
 #include "level/SceneObject.h"
 #include "level/TriggerZone.h"
 #include "platform/os/Log.h"
+#include "platform/reflect/ComponentPlace.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "results/CoinOperator.h"
@@ -51,7 +52,7 @@ void SceneCore::Awake() {
     else
         tw::Log::Error("<color=red>Assign SceneObjectsRoot</color>");
     SceneObjects.Assign(found.begin(), found.end());
-    tw::ForEachLive(SceneObjects, [](SceneObject& o) { o.Init(); });
+    tw::ForEachLivePlaced(SceneObjects, [](SceneObject& o) { o.Init(); });
 }
 
 void SceneCore::Start() {
@@ -79,7 +80,7 @@ void SceneCore::PrepareLevel() {
     if (_prepared) return;
     // Each object gets its references just before its own Prepare: a Prepare must not rely on the
     // references of objects later in the array.
-    tw::ForEachLive(SceneObjects, [this](SceneObject& o) {
+    tw::ForEachLivePlaced(SceneObjects, [this](SceneObject& o) {
         o.SceneCore = this;
         o.BallCore = BallCore;
         o.Power = Power;
@@ -96,10 +97,10 @@ void SceneCore::PrepareLevel() {
 void SceneCore::ActivateLevel() {
     if (IsActive) return;
     SetWindingDown(false);
-    tw::ForEachLive(SceneObjects, [](SceneObject& o) { o.Activate(); });
+    tw::ForEachLivePlaced(SceneObjects, [](SceneObject& o) { o.Activate(); });
     LevelActivated.Raise();
     IsActive = true;
-    tw::ForEachLive(SceneObjects, [](SceneObject& o) { o.Begin(); });
+    tw::ForEachLivePlaced(SceneObjects, [](SceneObject& o) { o.Begin(); });
 }
 
 void SceneCore::RequestDeactivate() {
@@ -116,7 +117,7 @@ void SceneCore::DeactivateLevel() {
     if (!IsActive) return;
     IsActive = false;
     LevelDeactivated.Raise();
-    tw::ForEachLive(SceneObjects, [](SceneObject& o) { o.Deactivate(); });
+    tw::ForEachLivePlaced(SceneObjects, [](SceneObject& o) { o.Deactivate(); });
     DeOccupyTriggers();
 }
 

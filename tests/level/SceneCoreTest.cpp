@@ -238,6 +238,31 @@ TEST(SceneCore, ALevelFileAloneKeepsTheLevelNumberItAuthors) {
     EXPECT_EQ(hub->ThisLevelNumber, 1);
 }
 
+TEST(SceneCore, AWiringFaultNamesTheSceneFileAndTheNodeOfTheComponentAtFault) {
+    tw::test::TempFolder content;
+    std::ofstream(content / "build.json") << R"({"scenes": ["scenes/level.json"]})";
+    std::filesystem::create_directory(content / "scenes");
+    // The hub has no Finger, so the level's tap manager cannot listen to it.
+    std::ofstream(content / "scenes" / "level.json") << R"({"nodes": [{"id": "level", "name": "Level",
+        "components": [{"type": "SceneCore", "SceneObjectsRoot": {"ref": "objects"}}],
+        "children": [{"id": "objects", "name": "Objects", "children": [
+            {"id": "taps", "name": "Taps", "components": [{"type": "TapManager"}]}]}]}]})";
+    std::string error;
+    const std::optional<tw::ContentPaths> paths = tw::ContentPaths::At(content.Path(), error);
+    ASSERT_TRUE(paths) << error;
+    tw::World world;
+    tw::SceneLoading loading(world, *paths, tw::BuildList::Load(*paths, error).value_or(tw::BuildList()));
+    tw::LogCapture messages;
+    ASSERT_NE(loading.LoadSceneNow("scenes/level.json", &error), nullptr) << error;
+    world.Frame(0.0);
+
+    std::vector<std::string> places;
+    for (const tw::LogLine& line : messages.Lines())
+        if (line.text == "<color=red>Assign Finger</color>") places.push_back(line.place);
+    EXPECT_EQ(places, (std::vector<std::string>{"scenes/level.json: Level/Objects/Taps / TapManager"}))
+        << "the text stays as it is; the place is said beside it";
+}
+
 // Counts its creation: a component on a solo-only node (a stand-in driver, a camera) must never wake in the
 // full game.
 class WakeProbe : public tw::Component {

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/os/LogPlace.h"
+
 namespace tw {
 namespace {
 
@@ -129,17 +131,19 @@ std::string Log::ToAnsi(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
     static constexpr const char* prefix[] = {"", "warning: ", "error: "};
     const char* p = prefix[static_cast<int>(level)];
+    const std::string place = LogPlace::Current();  // before the lock: describing may read the scene
+    const std::string at = place.empty() ? std::string() : " (" + place + ")";
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     for (LogCapture* c : s.captures)
-        c->lines_.push_back({level, std::string(text)});
+        c->lines_.push_back({level, std::string(text), place});
     if (s.file.is_open()) {
-        s.file << p << StripMarkup(text) << '\n';
+        s.file << p << StripMarkup(text) << at << '\n';
         s.file.flush();  // the line survives a crash that follows it
     }
     if (s.console && s.stream) {
         const std::string line = s.colour ? ToAnsi(text) : StripMarkup(text);
-        std::fprintf(s.stream, "%s%s\n", p, line.c_str());
+        std::fprintf(s.stream, "%s%s%s\n", p, line.c_str(), at.c_str());
     }
 }
 

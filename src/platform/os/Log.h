@@ -11,7 +11,8 @@ enum class LogLevel { Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
-    std::string text;  // as written, markup included
+    std::string text;   // as written, markup included
+    std::string place;  // where it was written from (LogPlace), or empty
 };
 
 // The game's log. Texts carry rich-text markup (<color=red>, <b>, <i>, <size=..>): on a terminal it becomes

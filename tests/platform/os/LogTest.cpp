@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/os/Log.h"
+#include "platform/os/LogPlace.h"
 
 using namespace tw;
 
@@ -160,6 +161,30 @@ TEST(LogTest, CapturesSeeEveryLineWrittenWhileTheyLive) {
     EXPECT_EQ(last.Count("<b>one</b>"), 1u) << "captures keep the markup";
     last.Clear();
     EXPECT_TRUE(last.Lines().empty());
+}
+
+TEST_F(ConsoleTest, LinesWrittenInsideAPlaceSayItBesideTheirTextAndTheInnermostWins) {
+    ScopedEnv noColour("NO_COLOR", nullptr);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::FILE* out = fdopen(fds[1], "w");
+    LogCapture capture;
+    const auto describe = [](const void* who) { return std::string(static_cast<const char*>(who)); };
+    {
+        const LogPlace outer("scenes/a.json: A", describe);
+        {
+            const LogPlace inner("scenes/a.json: A/B / Thing", describe);
+            EXPECT_EQ(WriteAndRead(out, fds[0]), "error: Assign BallCore now (scenes/a.json: A/B / Thing)\n");
+        }
+        EXPECT_EQ(WriteAndRead(out, fds[0]), "error: Assign BallCore now (scenes/a.json: A)\n");
+    }
+    EXPECT_EQ(WriteAndRead(out, fds[0]), "error: Assign BallCore now\n");
+    ASSERT_EQ(capture.Lines().size(), 3u);
+    EXPECT_EQ(capture.Count(kLine), 3u) << "the text itself is unchanged";
+    EXPECT_EQ(capture.Lines()[0].place, "scenes/a.json: A/B / Thing");
+    EXPECT_EQ(capture.Lines()[2].place, "");
+    std::fclose(out);
+    close(fds[0]);
 }
 
 }  // namespace
