@@ -9,7 +9,7 @@
 
 namespace {
 
-struct OptionSpec {
+struct OptionDef {
     const char* name;
     const char* valueName;  // null: a flag
     const char* help;
@@ -21,10 +21,11 @@ bool ParseCount(const std::string& text, long& out) {
     return r.ec == std::errc{} && r.ptr == text.data() + text.size() && out >= 0;
 }
 
-const std::vector<OptionSpec>& Table() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionDef>& Table() {
+    static const std::vector<OptionDef> table = {
         {"--help", nullptr, "show this help and exit", [](Options& o, auto&) { return o.help = true; }},
-        {"--version", nullptr, "show the version and exit", [](Options& o, auto&) { return o.version = true; }},
+        {"--version", nullptr, "show the version and exit",
+         [](Options& o, auto&) { return o.version = true; }},
         {"--headless", nullptr, "run without a window and without a sound card, on a fixed frame time",
          [](Options& o, auto&) { return o.headless = true; }},
         {"--frames", "N", "stop after N frames",
@@ -54,7 +55,8 @@ const std::vector<OptionSpec>& Table() {
              o.height = h;
              return true;
          }},
-        {"--dpi", "N", "report N pixels per inch to the game (its layout picks phone or tablet by screen size)",
+        {"--dpi", "N",
+         "report N pixels per inch to the game (its layout picks phone or tablet by screen size)",
          [](Options& o, const std::string& v) {
              float dpi = 0.0f;
              auto r = std::from_chars(v.data(), v.data() + v.size(), dpi);
@@ -63,7 +65,8 @@ const std::vector<OptionSpec>& Table() {
              o.dpi = dpi;
              return true;
          }},
-        {"--msaa", "N", "smooth the edges of meshes with N samples per pixel (1, 2, 4, 8; default 4, 1 without a GPU)",
+        {"--msaa", "N",
+         "smooth the edges of meshes with N samples per pixel (1, 2, 4, 8; default 4, 1 without a GPU)",
          [](Options& o, const std::string& v) {
              long n = 0;
              if (!ParseCount(v, n) || (n != 1 && n != 2 && n != 4 && n != 8)) return false;
@@ -72,14 +75,17 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--fullscreen", nullptr, "start in fullscreen (F11 switches at any time)",
          [](Options& o, auto&) { return o.fullscreen = true; }},
-        {"--tap", "FRAME", "tap the middle of the screen at frame FRAME (0 first; repeatable), to script a look",
+        {"--tap", "FRAME",
+         "tap the middle of the screen at frame FRAME (0 first; repeatable), to script a look",
          [](Options& o, const std::string& v) {
              long n = 0;
              if (!ParseCount(v, n)) return false;
              o.taps.push_back(n);
              return true;
          }},
-        {"--region", "CC", "answer the privacy region check as in the country CC (\"DE\", \"US\"; default: the locale's; headless runs ask only with this option)",
+        {"--region", "CC",
+         "answer the privacy region check as in the country CC (\"DE\", \"US\"; default: the locale's; "
+         "headless runs ask only with this option)",
          [](Options& o, const std::string& v) {
              if (v.size() != 2 || !std::isupper(static_cast<unsigned char>(v[0])) ||
                  !std::isupper(static_cast<unsigned char>(v[1])))
@@ -87,16 +93,21 @@ const std::vector<OptionSpec>& Table() {
              o.region = v;
              return true;
          }},
-        {"--language", "NAME", "show the game in the language NAME for this run only (French, Japanese, EnglishUK, ...)",
+        {"--language", "NAME",
+         "show the game in the language NAME for this run only (French, Japanese, EnglishUK, ...)",
          [](Options& o, const std::string& v) {
              o.language = v;
              return BrassOwl::Localisation::LanguageFromName(v).has_value();
          }},
-        {"--screenshot", "FILE", "write the last frame to the PNG file FILE (with --frames N: after N frames)",
+        {"--screenshot", "FILE",
+         "write the last frame to the PNG file FILE (with --frames N: after N frames)",
          [](Options& o, const std::string& v) { return !(o.screenshot = v).empty(); }},
-        {"--record", "FILE", "write what the finger and the dispense action did in the level played to the replay FILE (with --replay: the replay with the lap it gave)",
+        {"--record", "FILE",
+         "write what the finger and the dispense action did in the level played to the replay FILE (with "
+         "--replay: the replay with the lap it gave)",
          [](Options& o, const std::string& v) { return !(o.record = v).empty(); }},
-        {"--replay", "FILE", "play the replay FILE headless on its level and print the lap and stars (implies --headless)",
+        {"--replay", "FILE",
+         "play the replay FILE headless on its level and print the lap and stars (implies --headless)",
          [](Options& o, const std::string& v) { return !(o.replay = v).empty(); }},
     };
     return table;
@@ -115,7 +126,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* option = nullptr;
+        const OptionDef* option = nullptr;
         for (const auto& s : Table())
             if (arg == s.name) option = &s;
         if (!option) {

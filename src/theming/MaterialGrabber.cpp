@@ -4,7 +4,7 @@ void MaterialGrabber::Init() {
     if (Manual) return;
     Colours.clear();
     Colours.reserve(BaseColors.size());
-    for (const tw::MaterialSpec& material : BaseColors)
+    for (const tw::MaterialDef& material : BaseColors)
         Colours.push_back(
             tw::Color::FromVec4(tw::MaterialLibrary::Get(material)->GetColor(tw::Material::LevelColorId)));
 }

@@ -10,7 +10,7 @@
 // menus that take on the colour of a level.
 class MaterialGrabber : public LiveCoreObject {
 public:
-    std::vector<tw::MaterialSpec> BaseColors;  // authored: one base material per level
+    std::vector<tw::MaterialDef> BaseColors;   // authored: one base material per level
     std::vector<tw::Color> Colours;            // one per level; authored when Manual
     bool Manual = false;                       // authored: keep Colours as written
 

@@ -16,7 +16,7 @@ void MaterialLightManager::ApplySceneLights() {
 void MaterialLightManager::ChangeBundleLights(const SceneMaterialBundle& bundle, float light) {
     // Called before PreInit by tools and tests alike.
     if (_sceneLightId < 0) _sceneLightId = tw::Material::PropertyToId("_SCENE_LIGHT_EFFECT");
-    for (const tw::MaterialSpec& material : bundle.Materials)
+    for (const tw::MaterialDef& material : bundle.Materials)
         tw::MaterialLibrary::Get(material)->SetFloat(_sceneLightId, light);
 }
 

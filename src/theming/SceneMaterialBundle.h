@@ -7,7 +7,7 @@
 // The materials of one level, so that boot code can change them all at once.
 class SceneMaterialBundle : public LiveCoreObject {
 public:
-    std::vector<tw::MaterialSpec> Materials;  // authored
+    std::vector<tw::MaterialDef> Materials;  // authored
 
     static void Reflect(tw::TypeBuilder<SceneMaterialBundle>& type);
 };

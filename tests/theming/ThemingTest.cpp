@@ -29,8 +29,8 @@ struct LevelMaterials {
         }
     }
     ~LevelMaterials() { tw::MaterialLibrary::Clear(); }
-    tw::MaterialSpec Named(size_t i) const {
-        tw::MaterialSpec desc;
+    tw::MaterialDef Named(size_t i) const {
+        tw::MaterialDef desc;
         desc.asset =
             tw::AssetRef<tw::Material>("materials/level" + std::to_string(i) + ".json", definitions[i].get());
         return desc;

@@ -130,13 +130,13 @@ bool Material::ReadJson(const nlohmann::json& json, std::string& error) {
     return true;
 }
 
-bool FieldCodec<MaterialSpec>::Read(const nlohmann::json& v, MaterialSpec& out, ReadContext& ctx) {
+bool FieldCodec<MaterialDef>::Read(const nlohmann::json& v, MaterialDef& out, ReadContext& ctx) {
     if (v.is_null()) {
         out = {};
         return true;
     }
     if (v.is_string()) {
-        MaterialSpec desc;
+        MaterialDef desc;
         if (!FieldCodec<AssetRef<Material>>::Read(v, desc.asset, ctx)) return false;
         out = std::move(desc);
         return true;
@@ -198,7 +198,7 @@ std::shared_ptr<Material> MaterialLibrary::Shared(const Material& definition) {
     return slot;
 }
 
-std::shared_ptr<Material> MaterialLibrary::Get(const MaterialSpec& desc) {
+std::shared_ptr<Material> MaterialLibrary::Get(const MaterialDef& desc) {
     if (!desc.inlineJson.is_null()) {
         auto material = std::make_shared<Material>();
         material->Name = "inline";

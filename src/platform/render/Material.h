@@ -68,16 +68,16 @@ private:
 // Which material a renderer uses, as authored: the content path of a material file
 // ("materials/ball.json", loaded once by the content room, on its loader thread) or an inline material
 // object for a one-off look.
-struct MaterialSpec {
+struct MaterialDef {
     AssetRef<Material> asset;
     nlohmann::json inlineJson;  // null unless authored inline
     bool Empty() const { return !asset && inlineJson.is_null(); }
 };
 
 template <>
-struct FieldCodec<MaterialSpec> {
+struct FieldCodec<MaterialDef> {
     static constexpr const char* Name = "material";
-    static bool Read(const nlohmann::json& v, MaterialSpec& out, ReadContext& ctx);
+    static bool Read(const nlohmann::json& v, MaterialDef& out, ReadContext& ctx);
 };
 
 // The materials renderers draw with. A material file is loaded once as a definition; its first user gets
@@ -86,7 +86,7 @@ struct FieldCodec<MaterialSpec> {
 class MaterialLibrary {
 public:
     // The shared material of a description; an inline description gets a material of its own; an empty one the default.
-    static std::shared_ptr<Material> Get(const MaterialSpec& desc);
+    static std::shared_ptr<Material> Get(const MaterialDef& desc);
     static std::shared_ptr<Material> Shared(const Material& definition);
     // A plain light grey, for renderers without a material.
     static std::shared_ptr<Material> Default();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/MeshLibrary.h"
+
 namespace tw {
 
 void MaterialOverrides::Set(int id, const glm::vec4& value) {

@@ -7,7 +7,7 @@
 #include "platform/anim/AnimatedProperties.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshSpec.h"
+#include "platform/render/MeshDef.h"
 #include "platform/scene/Component.h"
 
 namespace tw {
@@ -35,8 +35,8 @@ struct FieldCodec<MaterialOverrides> {
 // "_SCENE_LIGHT_EFFECT" (a float), set on this renderer only.
 class MeshRenderer : public Component, public AnimatedProperties {
 public:
-    MeshSpec Mesh;
-    MaterialSpec Material;
+    MeshDef Mesh;
+    MaterialDef Material;
     MaterialOverrides Properties;
 
     // The mesh drawn: the authored description's, built on first use, unless one was set.

@@ -4,8 +4,8 @@
 #include <map>
 #include <tuple>
 
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshShapes.h"
-#include "platform/render/MeshSpec.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST(MeshShapes, SplinePassesThroughEveryPoint) {
     EXPECT_LT(glm::distance(closed[15], pts[3]), 1e-5f);
 }
 
-TEST(MeshSpec, NamesAndParametersAreCheckedBeforeBuilding) {
+TEST(MeshDef, NamesAndParametersAreCheckedBeforeBuilding) {
     struct Case {
         nlohmann::json desc;
         bool valid;
@@ -133,17 +133,17 @@ TEST(MeshSpec, NamesAndParametersAreCheckedBeforeBuilding) {
     };
     for (const Case& c : cases) {
         Ctx ctx;
-        tw::MeshSpec desc;
-        EXPECT_EQ(tw::FieldCodec<tw::MeshSpec>::Read(c.desc, desc, ctx), c.valid) << c.desc.dump();
+        tw::MeshDef desc;
+        EXPECT_EQ(tw::FieldCodec<tw::MeshDef>::Read(c.desc, desc, ctx), c.valid) << c.desc.dump();
         EXPECT_NE(ctx.error.find(c.errorPart), std::string::npos) << ctx.error;
         if (c.valid) {
             EXPECT_NE(tw::MeshLibrary::Get(desc), nullptr) << c.desc.dump();
         }
     }
     // Equal specs share one mesh.
-    tw::MeshSpec a{"gear", {{"teeth", 9}}}, b{"gear", {{"teeth", 9}}};
+    tw::MeshDef a{"gear", {{"teeth", 9}}}, b{"gear", {{"teeth", 9}}};
     EXPECT_EQ(tw::MeshLibrary::Get(a), tw::MeshLibrary::Get(b));
-    EXPECT_NE(tw::MeshLibrary::Get(a), tw::MeshLibrary::Get(tw::MeshSpec{"gear", {{"teeth", 10}}}));
+    EXPECT_NE(tw::MeshLibrary::Get(a), tw::MeshLibrary::Get(tw::MeshDef{"gear", {{"teeth", 10}}}));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,12 +19,12 @@ namespace tw {
 //    "arc": 180}            (arc < 360: an open chute)
 // Parameters left out keep the shape's defaults (MeshShapes). Value type: reading a scene on the loader
 // thread only parses; the mesh is built (or found in the cache) on the main thread.
-struct MeshSpec {
+struct MeshDef {
     std::string shape;  // empty: no mesh
     nlohmann::json parameters = nlohmann::json::object();
 
     bool Empty() const { return shape.empty(); }
-    // A text that is equal for equal specs (the cache key).
+    // A text that is equal for equal definitions (the cache key).
     std::string Key() const;
     // Checks the shape name and the parameter types; false (and `error`) when the description cannot be
     // built.
@@ -34,21 +33,10 @@ struct MeshSpec {
     static const std::vector<std::string>& ShapeNames();
 };
 
-// Shared meshes by description: every renderer with the same description draws the same mesh. Main thread
-// only.
-class MeshLibrary {
-public:
-    // The mesh of a valid description (built on first use); null for an empty or invalid description.
-    static std::shared_ptr<const Mesh> Get(const MeshSpec& desc);
-    // Builds without caching (tools, tests).
-    static std::unique_ptr<Mesh> Build(const MeshSpec& desc);
-    static void Clear();
-};
-
 template <>
-struct FieldCodec<MeshSpec> {
+struct FieldCodec<MeshDef> {
     static constexpr const char* Name = "mesh";
-    static bool Read(const nlohmann::json& v, MeshSpec& out, ReadContext& ctx);
+    static bool Read(const nlohmann::json& v, MeshDef& out, ReadContext& ctx);
 };
 
 }  // namespace tw
