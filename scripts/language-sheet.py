@@ -4,10 +4,13 @@ contact sheet (docs/images/languages.png), in the order of the game's languages,
 bottom. Each run starts from fresh player folders, so it shows what a new player sees.
 
   scripts/language-sheet.py BUILD/src/app/trundleworks OUT.png [--frames N] [--crop X,Y,W,H] [--scale K]
-                            [--columns C] [-- game options...]
+                            [--columns C] [--save FILE] [-- game options...]
+--save starts each run from a copy of that save file (a record whose FirstPlay is false opens the level
+row instead of the tutorial).
 """
 import argparse
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -90,6 +93,7 @@ def main():
     ap.add_argument("--crop", default="")
     ap.add_argument("--scale", type=int, default=1)
     ap.add_argument("--columns", type=int, default=7)
+    ap.add_argument("--save", default="")
     argv = sys.argv[1:]
     cut = argv.index("--") if "--" in argv else len(argv)
     args = ap.parse_args(argv[:cut])
@@ -99,7 +103,11 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         def shoot(language):
             shot = os.path.join(tmp, language + ".png")
-            subprocess.run([args.game, "--data-dir", os.path.join(tmp, language, "data"), "--cloud-dir",
+            data = os.path.join(tmp, language, "data")
+            os.makedirs(data)
+            if args.save:
+                shutil.copyfile(args.save, os.path.join(data, "saveFile.json"))
+            subprocess.run([args.game, "--data-dir", data, "--cloud-dir",
                             os.path.join(tmp, language, "cloud"), "--language", language, "--frames",
                             str(args.frames), "--screenshot", shot] + extra,
                            env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

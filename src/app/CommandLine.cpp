@@ -21,6 +21,11 @@ bool ParseCount(const std::string& text, long& out) {
     return r.ec == std::errc{} && r.ptr == text.data() + text.size() && out >= 0;
 }
 
+bool ParseFraction(const std::string& text, float& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc{} && r.ptr == text.data() + text.size() && out >= 0.0f && out <= 1.0f;
+}
+
 const std::vector<OptionDef>& Table() {
     static const std::vector<OptionDef> table = {
         {"--help", nullptr, "show this help and exit", [](Options& o, auto&) { return o.help = true; }},
@@ -75,12 +80,21 @@ const std::vector<OptionDef>& Table() {
          }},
         {"--fullscreen", nullptr, "start in fullscreen (F11 switches at any time)",
          [](Options& o, auto&) { return o.fullscreen = true; }},
-        {"--tap", "FRAME",
-         "tap the middle of the screen at frame FRAME (0 first; repeatable), to script a look",
+        {"--tap", "FRAME[@X,Y]",
+         "tap the screen at frame FRAME (0 first; repeatable), in the middle or at X,Y (fractions of the "
+         "width and height from the top left), to script a look",
          [](Options& o, const std::string& v) {
-             long n = 0;
-             if (!ParseCount(v, n)) return false;
-             o.taps.push_back(n);
+             Options::Tap tap;
+             const size_t at = v.find('@');
+             if (!ParseCount(v.substr(0, at), tap.frame)) return false;
+             if (at != std::string::npos) {
+                 const std::string point = v.substr(at + 1);
+                 const size_t comma = point.find(',');
+                 if (comma == std::string::npos || !ParseFraction(point.substr(0, comma), tap.x) ||
+                     !ParseFraction(point.substr(comma + 1), tap.y))
+                     return false;
+             }
+             o.taps.push_back(tap);
              return true;
          }},
         {"--region", "CC",
@@ -156,9 +170,21 @@ std::string UsageText(const std::string& program) {
                       "Trundleworks: a clockwork ball machine played with one finger.\n\nOptions:\n";
     for (const auto& s : Table()) {
         std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
-        if (left.size() < 24) left.resize(24, ' ');
-        else left += "  ";
+        if (left.size() < 24)
+            left.resize(24, ' ');
+        else
+            left += "  ";
         out += left + s.help + "\n";
     }
+    out +=
+        "\nControls (the whole screen is one button):\n"
+        "  mouse, touch                 the finger (tap, hold, release) and the buttons on screen\n"
+        "  Space, pad A                 the finger\n"
+        "  Left/Right, D-pad, shoulders pick a level on the carousel\n"
+        "  Enter, pad Start             play the level chosen, then drop the coin\n"
+        "  Escape, pad B or Back        back out of a level; on the carousel open the settings; close a "
+        "panel\n"
+        "  Up/Down, D-pad up/down       in a panel, choose a button; Enter, Start or pad A presses it\n"
+        "  F11 fullscreen, F12 screenshot\n";
     return out;
 }

@@ -21,12 +21,18 @@ struct Options {
     std::optional<float> dpi;
     bool fullscreen = false;
     std::optional<int> msaa;  // samples per pixel; default 4, 1 on a software renderer
-    std::string screenshot;  // write the last frame to this PNG file
-    std::string record;      // write the finger's and the dispense action's events to this replay file
-    std::string replay;      // play this replay file headless and report its lap
-    std::vector<long> taps;  // development: tap the middle of the screen at these frames
-    std::string region;      // the territory the privacy check answers for ("DE"); empty: the locale's
-    std::string language;    // the language of this run ("French"), stored nowhere; empty: the usual choice
+    std::string screenshot;   // write the last frame to this PNG file
+    std::string record;       // write the finger's and the dispense action's events to this replay file
+    std::string replay;       // play this replay file headless and report its lap
+    // A scripted tap: a press at `frame` and its release a frame later, at a point given as fractions of
+    // the screen's width and height from the top left.
+    struct Tap {
+        long frame = 0;
+        float x = 0.5f, y = 0.5f;
+    };
+    std::vector<Tap> taps;
+    std::string region;       // the territory the privacy check answers for ("DE"); empty: the locale's
+    std::string language;     // the language of this run ("French"), stored nowhere; empty: the usual choice
 };
 
 struct CommandLineResult {

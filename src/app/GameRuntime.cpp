@@ -7,6 +7,7 @@
 #include "localisation/LocalisationManager.h"
 #include "persistence/GameStats.h"
 #include "platform/input/Input.h"
+#include "platform/os/ApplicationFocus.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
 #include "platform/os/SystemLocale.h"
@@ -34,6 +35,11 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
 
     rt->world_ = std::make_unique<tw::World>();
     tw::World& world = *rt->world_;
+    // In the background the whole game stands still (physics, the stopwatch, animations, timed
+    // sequences), so an alt-tab costs no lap; the music player pauses the sound alongside.
+    world.Time().SetPaused(!tw::ApplicationFocus::Focused());
+    tw::ApplicationFocus::Changed().Subscribe(rt.get(),
+                                              [&world](bool focused) { world.Time().SetPaused(!focused); });
     world.AddSystem(&rt->input_);
     world.AddSystem(rt->audio_.get());
     rt->services_ = std::make_unique<tw::GameServices>(
@@ -65,16 +71,19 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     std::optional<tw::BuildList> builds = tw::BuildList::Load(*rt->paths_, error);
     if (!builds) tw::Log::Error(error);
     // A new game's record has one entry per level scene: those after the core, capture and tutorial scenes.
-    GameStats::BuildLevelCount = static_cast<size_t>(std::max(0, builds.value_or(tw::BuildList()).Count() - 3));
+    GameStats::BuildLevelCount =
+        static_cast<size_t>(std::max(0, builds.value_or(tw::BuildList()).Count() - 3));
     rt->taps_ = options.taps;
     rt->loading_ = std::make_unique<tw::SceneLoading>(world, *rt->paths_, builds.value_or(tw::BuildList()));
     return rt;
 }
 
 GameRuntime::~GameRuntime() {
+    tw::ApplicationFocus::Changed().UnsubscribeAll(this);
     if (!world_) return;
     // Scenes go first, while the physics world and the sound engine their objects use still exist.
-    while (world_->Scenes().size() > 1) world_->UnloadScene(*world_->Scenes().front());
+    while (world_->Scenes().size() > 1)
+        world_->UnloadScene(*world_->Scenes().front());
     world_->UnloadScene(world_->PersistentScene());
     loading_.reset();
     world_->RemoveSystem(ui_.get());
@@ -98,7 +107,8 @@ bool GameRuntime::OpenScenes(const Options& options) {
         }
         tw::Log::Info("Playing " + options.solo + " solo");
         AddSoloCamera();
-        scene->CreateRoot("SoloDispenseKey")->AddComponent<SoloDispenseKey>();  // Enter dispenses, as in the game
+        scene->CreateRoot("SoloDispenseKey")
+            ->AddComponent<SoloDispenseKey>();  // Enter dispenses, as in the game
         return true;
     }
     if (!loading_->LoadSceneNow(0, &error)) {
@@ -124,15 +134,14 @@ void GameRuntime::AddSoloCamera() {
 }
 
 void GameRuntime::ScriptedInput(long frame) {
-    // A press at the frame, its release one frame later: a tap, as a finger on the screen's middle gives.
-    const glm::vec2 middle(static_cast<float>(tw::Screen::Width()) * 0.5f,
-                           static_cast<float>(tw::Screen::Height()) * 0.5f);
-    for (long tap : taps_) {
-        if (tap != frame && tap + 1 != frame) continue;
+    // A press at the frame, its release one frame later: a tap, as a finger on the screen gives.
+    const glm::vec2 screen(static_cast<float>(tw::Screen::Width()), static_cast<float>(tw::Screen::Height()));
+    for (const Options::Tap& tap : taps_) {
+        if (tap.frame != frame && tap.frame + 1 != frame) continue;
         tw::InputEvent e;
-        e.kind = tap == frame ? tw::InputEvent::Kind::PointerDown : tw::InputEvent::Kind::PointerUp;
+        e.kind = tap.frame == frame ? tw::InputEvent::Kind::PointerDown : tw::InputEvent::Kind::PointerUp;
         e.source = tw::PointerSource::Mouse;
-        e.position = middle;
+        e.position = {tap.x * screen.x, (1.0f - tap.y) * screen.y};  // pixels from the bottom left
         tw::Input::Enqueue(e);
     }
 }

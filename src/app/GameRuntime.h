@@ -13,10 +13,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/OnlineServices.h"
 #include "platform/services/PrivacyService.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/services/Haptics.h"
 
 // One world with every engine system a run needs, built from the command line, in the order the loop
 // wants them (input first). Headless and windowed runs share it; the window adds its own systems.
@@ -53,5 +53,5 @@ private:
     tw::HapticsSystem haptics_;
     std::unique_ptr<tw::UiSystem> ui_;  // after animation: canvases are laid out once clips have moved them
     std::unique_ptr<tw::SceneLoading> loading_;
-    std::vector<long> taps_;
+    std::vector<Options::Tap> taps_;
 };

@@ -17,7 +17,7 @@ std::shared_ptr<const PrivacyPolicyURLs> PrivacyPolicyURLs::Parse(std::string_vi
     // An address is empty (none published) or one the browser may open.
     auto address = [](const nlohmann::json& v) {
         return v.is_string() && (v.get_ref<const std::string&>().empty() ||
-                                 tw::WebBrowser::IsOpenable(v.get_ref<const std::string&>()));
+                                 tw::WebBrowser::IsWebAddress(v.get_ref<const std::string&>()));
     };
     const auto& root = doc->Root();
     if (!root.is_object()) return fail("", "expected {\"BrassOwlPrivacyPolicyURL\": \"https://...\", ...}");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/CommandLine.h"
 #include "support/TempFolder.h"
 
@@ -28,7 +30,9 @@ TEST(CommandLine, EachOptionTakesItsValueOrSaysWhatIsWrong) {
         {"a flag", {"--headless"}, ""},
         {"a value after the option", {"--frames", "120"}, ""},
         {"a value after '='", {"--frames=120"}, ""},
-        {"a repeatable option", {"--tap", "3", "--tap=9"}, ""},
+        {"a repeatable option", {"--tap", "3", "--tap=9@0.25,1"}, ""},
+        {"a tap off the screen", {"--tap", "3@0.5,1.5"}, "invalid value '3@0.5,1.5' for option '--tap'"},
+        {"a tap without its y", {"--tap", "3@0.5"}, "invalid value '3@0.5' for option '--tap'"},
         {"every window option", {"--device", "tablet", "--size", "540x960", "--dpi", "326", "--msaa", "8"}, ""},
         {"an unknown option", {"--bogus"}, "unknown option '--bogus'"},
         {"a bare word", {"level1"}, "unknown option 'level1'"},
@@ -49,9 +53,13 @@ TEST(CommandLine, EachOptionTakesItsValueOrSaysWhatIsWrong) {
         const CommandLineResult r = ParseCommandLine(c.args);
         EXPECT_EQ(r.error, c.error) << c.name;
     }
-    const Options o = ParseCommandLine({"--frames=120", "--tap", "3", "--tap=9", "--size", "540x960"}).options;
+    const Options o = ParseCommandLine({"--frames=120", "--tap", "3", "--tap=9@0.25,1", "--size", "540x960"}).options;
     EXPECT_EQ(o.frames, 120);
-    EXPECT_EQ(o.taps, (std::vector<long>{3, 9}));
+    ASSERT_EQ(o.taps.size(), 2u);
+    EXPECT_EQ(o.taps[0].frame, 3);
+    EXPECT_EQ(glm::vec2(o.taps[0].x, o.taps[0].y), glm::vec2(0.5f)) << "the middle unless told";
+    EXPECT_EQ(o.taps[1].frame, 9);
+    EXPECT_EQ(glm::vec2(o.taps[1].x, o.taps[1].y), glm::vec2(0.25f, 1.0f));
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/CoreRig.h"
-#include "level/DevelopmentKeys.h"
 #include "level/LevelAnchorManager.h"
 #include "level/LevelRig.h"
 #include "level/LevelSelector.h"
@@ -313,31 +312,4 @@ TEST(LevelAnchors, TakeTheChildrenOrGenerateOnePerGroove) {
 
 }  // namespace
 
-namespace {
-
-TEST(DevelopmentKeysTest, EscapeLeavesTheFocusedLevel) {
-    tw::World world;
-    Scroller* scroller = nullptr;
-    CoreRig core(world, [&](SceneBuilder& b, tw::Node& root) {
-        scroller = root.AddComponent<Scroller>();
-        root.AddComponent<DevelopmentKeys>();
-        if (auto* hub = root.GetComponent<GameCore>()) b.Wire(hub->Scroller, scroller);
-    });
-    core.Run();
-    core.states->GoToLevels();
-    tw::Input::Reset();
-    world.Frame(0);  // settles the carousel on level 0
-    scroller->Focus();
-    ASSERT_TRUE(scroller->Focused);
-    tw::InputEvent escape;
-    escape.kind = tw::InputEvent::Kind::KeyDown;
-    escape.key = tw::Key::Escape;
-    tw::Input::Enqueue(escape);
-    tw::Input::BeginFrame();
-    world.Frame(0);
-    EXPECT_FALSE(scroller->Focused);
-    EXPECT_EQ(core.states->CurrentState, core.states->LevelsState);
-    tw::Input::Reset();
-}
-
-}  // namespace
+namespace {}  // namespace

@@ -172,11 +172,13 @@ public:
         if (ball) ball->IAmDead.UnsubscribeAll(&owner);
         const Ending ending = goal ? Ending::Goal : dead ? Ending::Death : Ending::TimeOut;
 
-        // A goal sends the camera out by itself once the dance is done; otherwise the player goes back.
-        if (ending != Ending::Goal) {
+        // A goal sends the camera out by itself once the dance is done; otherwise the player goes back
+        // (a first Escape closes the stuck-ball panel when the random taps raised it).
+        for (int press = 0; ending != Ending::Goal && press < 2 && carousel->Focused; ++press) {
             Key(tw::Key::Escape, true);
             Step();
             Key(tw::Key::Escape, false);
+            Step();
         }
         if (!RunUntil([&] { return !carousel->Focused && (!levelRef || !levelRef->IsActive); }, 30 * kFps))
             return Stuck("the level is not left for the carousel");

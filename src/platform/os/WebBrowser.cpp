@@ -1,58 +1,62 @@
 #include "platform/os/WebBrowser.h"
 
-#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cctype>
 
 #include "platform/os/Log.h"
 
+extern char** environ;
+
 namespace tw {
 
 namespace {
-std::function<bool(const std::string&)>& Opener() {
-    static std::function<bool(const std::string&)> opener;
+
+WebBrowser::Opener& CurrentOpener() {
+    static WebBrowser::Opener opener;
     return opener;
 }
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
+
+bool StartDesktopBrowser(const std::string& url) {
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+    // xdg-open hands the address to the browser and exits; reaping it leaves no zombie behind.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
 }  // namespace
 
-bool WebBrowser::IsOpenable(std::string_view url) {
-    std::string_view rest;
-    if (StartsWithNoCase(url, "https://"))
-        rest = url.substr(8);
-    else if (StartsWithNoCase(url, "http://"))
-        rest = url.substr(7);
-    else
-        return false;
-    if (rest.empty() || rest.front() == '/') return false;
-    for (char c : rest) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F || c == '"' || c == '\\' || c == '`') return false;
-    }
-    return true;
+bool WebBrowser::IsWebAddress(std::string_view url) {
+    auto startsWith = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= ' ') return false;  // no spaces or control characters
+    return startsWith("https://") || startsWith("http://");
 }
 
 bool WebBrowser::Open(std::string_view url) {
+    if (!IsWebAddress(url)) {
+        Log::Warning("Not opening '" + std::string(url) + "': only http and https addresses are opened");
+        return false;
+    }
     const std::string address(url);
-    if (!IsOpenable(address)) {
-        Log::Warning("Refused to open \"" + address + "\": only http and https addresses are opened");
-        return false;
-    }
-    if (Opener()) return Opener()(address);
-    if (SDL_OpenURL(address.c_str()) != 0) {
-        Log::Warning("Could not open " + address + ": " + SDL_GetError());
-        return false;
-    }
-    return true;
+    if (const Opener& opener = CurrentOpener()) return opener(address);
+    if (StartDesktopBrowser(address)) return true;
+    Log::Warning("Could not open " + address + " in a browser (is xdg-open installed?)");
+    return false;
 }
 
-void WebBrowser::SetOpener(std::function<bool(const std::string&)> opener) {
-    Opener() = std::move(opener);
+void WebBrowser::SetOpener(Opener opener) {
+    CurrentOpener() = std::move(opener);
 }
 
 }  // namespace tw

@@ -5,16 +5,17 @@
 
 namespace tw {
 
-// Opens a web address in the user's browser through SDL (xdg-open on Linux, no shell in between). Only
-// absolute http and https addresses without spaces or control characters are opened; anything else is
-// refused and logged, so an authored or downloaded text cannot start another program. Main thread.
+// Opens a web address in the desktop's browser (xdg-open, started directly: no shell sees the address).
+// Only http and https addresses are opened; anything else is refused and logged. Main thread.
 class WebBrowser {
 public:
-    // False (logged) when the address was refused or the system could not open it.
+    using Opener = std::function<bool(const std::string& url)>;
+
+    // False when the address was refused or the browser could not be started.
     static bool Open(std::string_view url);
-    static bool IsOpenable(std::string_view url);
-    // Replaces the system opener (tests record the addresses instead); an empty function restores it.
-    static void SetOpener(std::function<bool(const std::string&)> opener);
+    static bool IsWebAddress(std::string_view url);
+    // Replaces the way addresses are opened (tests); an empty opener restores the desktop's.
+    static void SetOpener(Opener opener);
 };
 
 }  // namespace tw

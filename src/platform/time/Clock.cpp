@@ -15,7 +15,7 @@ constexpr double kStepTolerance = 1e-6;
 
 float Clock::BeginFrame(double elapsedSeconds) {
     double dt = fixedFrameTime_ ? static_cast<double>(*fixedFrameTime_) : elapsedSeconds;
-    if (!(dt >= 0.0)) dt = 0.0;  // negative, or NaN from a broken timer
+    if (!(dt >= 0.0) || paused_) dt = 0.0;  // negative, or NaN from a broken timer
     dt = std::min(dt, static_cast<double>(maxDeltaTime_));
     deltaTime_ = static_cast<float>(dt);
     time_ += static_cast<double>(deltaTime_);

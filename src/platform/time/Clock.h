@@ -37,6 +37,10 @@ public:
     // Fixed-frame-time mode: every frame lasts `seconds` (> 0); nullopt returns to wall time.
     void SetFixedFrameTime(std::optional<float> seconds);
     std::optional<float> FixedFrameTime() const { return fixedFrameTime_; }
+    // Paused: every frame lasts 0 s, so no fixed step, timer, animation or timed sequence moves on
+    // (frames still run, so input and drawing go on). The game pauses while its window is in the background.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
 
 private:
     float deltaTime_ = 0.0f;
@@ -50,6 +54,7 @@ private:
     int targetFrameRate_ = -1;
     std::optional<float> fixedFrameTime_;
     bool inFixedStep_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace tw

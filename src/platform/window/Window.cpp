@@ -49,7 +49,15 @@ void FitToDisplay(int& w, int& h) {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error,
                                      bool offscreenFallback) {
-    if (offscreenFallback && !HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) {
+    if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) {
+        // SDL would fall back to its offscreen driver by itself: a game running where nobody sees it.
+        if (!offscreenFallback) {
+            error =
+                "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set). Run it on a desktop, "
+                "or use --headless to run without a window, --screenshot FILE for a picture, or "
+                "SDL_VIDEODRIVER=offscreen to draw without a display";
+            return nullptr;
+        }
         Log::Warning("No display found: drawing offscreen");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }

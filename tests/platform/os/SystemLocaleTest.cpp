@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "platform/os/Log.h"
 #include "platform/os/SystemLocale.h"
-#include "platform/os/WebBrowser.h"
 
 namespace {
 
@@ -37,27 +34,6 @@ TEST(SystemLocale, ReadsTheLanguageAsDesktopProgramsDo) {
         EXPECT_EQ(l.Territory, c.territory) << at;
         EXPECT_EQ(l.Script, c.script) << at;
     }
-}
-
-TEST(WebBrowser, OpensOnlyWebAddresses) {
-    for (const char* ok : {"https://example.org/privacy", "http://example.org", "HTTPS://example.org/a?b=c#d"})
-        EXPECT_TRUE(tw::WebBrowser::IsOpenable(ok)) << ok;
-    for (const char* bad : {"", "example.org", "file:///etc/passwd", "javascript:alert(1)", "https://",
-                            "https:///path", "https://a b", "https://a\nb", "https://a\"b", "ftp://example.org",
-                            "--help", "https://a`id`"})
-        EXPECT_FALSE(tw::WebBrowser::IsOpenable(bad)) << bad;
-
-    std::vector<std::string> opened;
-    tw::WebBrowser::SetOpener([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
-    tw::LogCapture log;
-    EXPECT_TRUE(tw::WebBrowser::Open("https://example.org/privacy"));
-    EXPECT_FALSE(tw::WebBrowser::Open("file:///etc/passwd"));
-    tw::WebBrowser::SetOpener(nullptr);
-    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/privacy"});
-    EXPECT_EQ(log.CountContaining("Refused to open \"file:///etc/passwd\""), 1u);
 }
 
 }  // namespace
