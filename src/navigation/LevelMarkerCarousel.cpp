@@ -2,6 +2,7 @@
 
 #include "core/GameCore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "theming/MaterialGrabber.h"
 
 void LevelMarkerCarousel::Init() {
@@ -31,7 +32,10 @@ void LevelMarkerCarousel::ApplyColors() {
 
 void LevelMarkerCarousel::Reflect(tw::TypeBuilder<LevelMarkerCarousel>& type) {
     type.Base<LevelGauge>()
+        .Field("Notches", &LevelMarkerCarousel::Notches)
+        .PerLevel()
         .Field("Dots", &LevelMarkerCarousel::Dots)
+        .PerLevel()
         .Field("DotColor", &LevelMarkerCarousel::DotColor)
         .Field("ColorLink", &LevelMarkerCarousel::ColorLink)
         .Field("MaterialGrabber", &LevelMarkerCarousel::MaterialGrabber)

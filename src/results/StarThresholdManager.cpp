@@ -7,7 +7,7 @@ const StarThreshold* StarThresholdManager::Thresholds(int level) const {
 }
 
 void StarThresholdManager::Reflect(tw::TypeBuilder<StarThresholdManager>& type) {
-    type.Base<CoreObject>().Field("LevelThresholds", &StarThresholdManager::LevelThresholds);
+    type.Base<CoreObject>().Field("LevelThresholds", &StarThresholdManager::LevelThresholds).PerLevel();
 }
 
 TW_REGISTER_COMPONENT(StarThresholdManager)

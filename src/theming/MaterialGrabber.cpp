@@ -17,6 +17,7 @@ std::shared_ptr<tw::Material> MaterialGrabber::BaseMaterial(int level) const {
 void MaterialGrabber::Reflect(tw::TypeBuilder<MaterialGrabber>& type) {
     type.Base<LiveCoreObject>()
         .Field("BaseColors", &MaterialGrabber::BaseColors)
+        .PerLevel()
         .Field("Colours", &MaterialGrabber::Colours)
         .Field("Manual", &MaterialGrabber::Manual);
 }

@@ -23,6 +23,7 @@ void MaterialLightManager::ChangeBundleLights(const SceneMaterialBundle& bundle,
 void MaterialLightManager::Reflect(tw::TypeBuilder<MaterialLightManager>& type) {
     type.Base<CoreObject>()
         .Field("Bundles", &MaterialLightManager::Bundles)
+        .PerLevel()
         .Method("ApplySceneLights", &MaterialLightManager::ApplySceneLights);
 }
 

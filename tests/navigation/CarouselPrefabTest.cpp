@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The shipped carousel prefab instanced the way the core scene instances it (tests/navigation/data),
-// over the shipped build list's three levels.
+// over the shipped build list's levels.
 TEST(CarouselPrefab, LoadsWiredToTheCarouselAndFollowsTheNeedle) {
     tw::test::TempFolder temp;
     const fs::path source(TW_SOURCE_DIR);
@@ -38,15 +39,18 @@ TEST(CarouselPrefab, LoadsWiredToTheCarouselAndFollowsTheNeedle) {
     ASSERT_TRUE(paths) << error;
     tw::World world;
     world.Time().SetFixedFrameTime(0.1f);
-    tw::SceneLoading loading(world, *paths, tw::BuildList::Load(*paths, error).value_or(tw::BuildList()));
+    const tw::BuildList builds = tw::BuildList::Load(*paths, error).value_or(tw::BuildList());
+    const size_t levels = static_cast<size_t>(std::max(builds.Count() - 3, 0));  // from build index 3
+    ASSERT_GE(levels, 3u);
+    tw::SceneLoading loading(world, *paths, builds);
     tw::Scene* scene = loading.LoadSceneNow("scenes/carousel-fixture.json", &error);
     ASSERT_NE(scene, nullptr) << error;
 
     std::vector<LevelMarkerCarousel*> markers;
     scene->GetComponentsInChildren(markers, true);
     ASSERT_EQ(markers.size(), 1u);
-    EXPECT_EQ(markers[0]->Dots.size(), 3u) << "one dot per level";
-    EXPECT_EQ(markers[0]->Notches.size(), 3u);
+    EXPECT_EQ(markers[0]->Dots.size(), levels) << "one dot per level";
+    EXPECT_EQ(markers[0]->Notches.size(), levels);
     auto* mover = world.FindObjectOfType<MoveAlongScroller>();
     auto* hint = world.FindObjectOfType<OpacityViaCentredness>();
     auto* carousel = world.FindObjectOfType<Scroller>();
@@ -57,7 +61,7 @@ TEST(CarouselPrefab, LoadsWiredToTheCarouselAndFollowsTheNeedle) {
     auto* driver = world.FindObjectOfType<CoreFunctionCaller>();
     driver->OnBootLoaded(nullptr);
     driver->PlayedLogoAnim();
-    ASSERT_EQ(carousel->Grooves.size(), 3u);
+    ASSERT_EQ(carousel->Grooves.size(), levels);
     world.FindObjectOfType<StateController>()->GoToLevels();
 
     const tw::RectTransform* cursor = mover->GetComponent<tw::RectTransform>();
@@ -67,7 +71,7 @@ TEST(CarouselPrefab, LoadsWiredToTheCarouselAndFollowsTheNeedle) {
     carousel->ForceToLevel(1);
     for (int i = 0; i < 3; ++i)
         world.Frame(0);
-    EXPECT_FLOAT_EQ(cursor->AnchoredPosition.x, dotX(1)) << "settled on level 1: the cursor on its dot";
+    EXPECT_NEAR(cursor->AnchoredPosition.x, dotX(1), 0.01f) << "settled on level 1: the cursor on its dot (stairs keyed in decimals)";
     EXPECT_FLOAT_EQ(hint->GetComponent<tw::CanvasGroup>()->Alpha, 1.0f) << "centred, on the row";
     EXPECT_GT(markers[0]->Dots[1]->GetNode()->LocalScale().x, markers[0]->Dots[0]->GetNode()->LocalScale().x);
 
@@ -76,7 +80,7 @@ TEST(CarouselPrefab, LoadsWiredToTheCarouselAndFollowsTheNeedle) {
     tw::UiPointerEvent drag;
     drag.position = {-1.0f, 0.0f};
     carousel->OnDrag(drag);
-    carousel->Needle = 0.75f;
+    carousel->Needle = 1.5f / static_cast<float>(levels - 1);
     world.Frame(0);
     EXPECT_FLOAT_EQ(hint->GetComponent<tw::CanvasGroup>()->Alpha, 0.0f);
     EXPECT_GT(cursor->AnchoredPosition.x, dotX(1));

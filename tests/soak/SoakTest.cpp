@@ -237,7 +237,10 @@ TEST(Soak, ManyRandomRunsAcrossTheLevelsEndCleanlyWithoutGrowingAndKeepTheSaveVa
     std::mt19937 rng(20261223);
     int endings[3] = {0, 0, 0};
     size_t heapFirst = 0, heapLast = 0;
-    const int runs = TW_SOAK_RUNS;
+    // Whole rounds of the levels plus one, so that the first and the last run are both on level 0 and
+    // the two heaps are taken with the same scenes loaded, whatever the number of levels.
+    const int perRound = static_cast<int>(levels);
+    const int runs = std::max(1, (TW_SOAK_RUNS - 1) / perRound) * perRound + 1;
     for (int run = 0; run < runs; ++run) {
         const int level = run % static_cast<int>(levels);
         std::optional<Soak::Ending> ending = soak.Run(level, rng);

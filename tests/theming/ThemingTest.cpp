@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/CoreRig.h"
+#include "core/StateController.h"
+#include "platform/render/Camera.h"
 #include "core/Startup.h"
 #include "navigation/LevelMarkerCarousel.h"
 #include "navigation/Scroller.h"
@@ -11,6 +13,9 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "theming/AssignLevelColorToImage.h"
+#include "theming/ChangeDepthInSettings.h"
+#include "theming/GradientManager.h"
+#include "theming/LerpColor.h"
 #include "theming/MaterialGrabber.h"
 #include "theming/MaterialLightManager.h"
 #include "theming/SceneMaterialBundle.h"
@@ -127,6 +132,89 @@ TEST(AssignLevelColorToImage, PaintsTheImageInTheNearestLevelsColour) {
     EXPECT_EQ(image->Color, tw::Color::Green.ToVec4());
     scroller->NearestLevelHasChanged.Raise(2);  // no colour for it: kept
     EXPECT_EQ(image->Color, tw::Color::Green.ToVec4());
+}
+
+// The menus' colour follows the needle: three levels in red, green and blue on grooves 0, 0.5 and 1.
+TEST(GradientManager, BlendsNeighbouringLevelsColoursAtTheNeedleAndHoldsTheEnds) {
+    tw::World world;
+    Scroller* scroller = nullptr;
+    GradientManager* gradient = nullptr;
+    LerpColor* opaque = nullptr;
+    CoreRig rig(world, [&](SceneBuilder& b, tw::Node& root) {
+        scroller = root.AddComponent<Scroller>();
+        gradient = root.CreateChild("Gradient")->AddComponent<GradientManager>();
+        gradient->ColoursA = {tw::Color(1, 0, 0, 1), tw::Color(0, 1, 0, 0.5f), tw::Color(0, 0, 1, 0)};
+        b.Wire(gradient->LevelSwiper, scroller);
+        opaque = root.CreateChild("Lerp")->AddComponent<LerpColor>();
+        opaque->Colours = gradient->ColoursA;
+        b.Wire(opaque->LevelSwiper, scroller);
+    });
+    rig.Run();
+    scroller->Grooves = {0.0f, 0.5f, 1.0f};  // as the carousel's Init lays them for three levels
+    for (tw::Component* c : {static_cast<tw::Component*>(gradient), static_cast<tw::Component*>(opaque)}) {
+        c->SetEnabled(false);  // the ramp is built each time the component is enabled
+        c->SetEnabled(true);
+    }
+
+    struct Case {
+        float needle;
+        tw::Color colour;  // GradientManager's, alpha included; LerpColor's is the same with alpha 1
+    };
+    const Case cases[] = {
+        {0.25f, tw::Color(0.5f, 0.5f, 0, 0.75f)},  // half-way between red and green
+        {0.5f, tw::Color(0, 1, 0, 0.5f)},          // on a groove: exactly that level's colour
+        {0.875f, tw::Color(0, 0.25f, 0.75f, 0.125f)},
+        {0.0f, tw::Color(1, 0, 0, 1)},
+        {-0.2f, tw::Color(1, 0, 0, 1)},  // a row pulled past its first level holds the first colour
+        {1.3f, tw::Color(0, 0, 1, 0)},   // and past its last, the last
+    };
+    for (const Case& c : cases) {
+        scroller->Needle = c.needle;
+        world.Frame(1.0 / 60.0);
+        const tw::Color g = gradient->LerpedColor, l = opaque->LerpedColor;
+        for (int ch = 0; ch < 4; ++ch) {
+            EXPECT_NEAR(g.ToVec4()[ch], c.colour.ToVec4()[ch], 1e-5f) << "needle " << c.needle << " channel " << ch;
+            EXPECT_NEAR(l.ToVec4()[ch], ch == 3 ? 1.0f : c.colour.ToVec4()[ch], 1e-5f) << "needle " << c.needle;
+        }
+    }
+    EXPECT_EQ(gradient->LowerGradient().Count(), 3u);
+}
+
+// An engine gradient holds 8 keys; the needle's ramp holds a full row of twelve levels.
+TEST(GradientManager, TakesEveryLevelOfATwelveLevelRow) {
+    std::vector<float> grooves;
+    std::vector<tw::Color> colours;
+    for (int i = 0; i < 12; ++i) {
+        grooves.push_back(static_cast<float>(i) / 11.0f);
+        colours.emplace_back(static_cast<float>(i) / 11.0f, 0.0f, 0.0f, 1.0f);
+    }
+    LevelColourRamp ramp;
+    ramp.Build(grooves, colours, true);
+    EXPECT_FLOAT_EQ(ramp.Evaluate(10.0f / 11.0f).r, 10.0f / 11.0f);
+    EXPECT_NEAR(ramp.Evaluate(10.5f / 11.0f).r, 10.5f / 11.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(ramp.Evaluate(1.0f).r, 1.0f);
+}
+
+TEST(ChangeDepthInSettings, TheSettingsStandOnASolidBackdropAndEveryOtherOverlayDrawsOverTheLevels) {
+    tw::World world;
+    ChangeDepthInSettings* backdrop = nullptr;
+    CoreRig rig(world, [&](SceneBuilder& b, tw::Node& root) {
+        backdrop = root.CreateChild("Backdrop")->AddComponent<ChangeDepthInSettings>();
+        backdrop->Color = tw::Color(0.1f, 0.2f, 0.3f, 1.0f);
+        b.Wire(backdrop->_state, root.GetComponent<StateController>());
+        b.Wire(backdrop->_cam, root.GetComponentInChildren<tw::Camera>());
+    });
+    rig.Run();
+    tw::LogCapture log;
+    rig.states->ShowSettings();
+    EXPECT_EQ(rig.camera->Clear, tw::Camera::ClearMode::SolidColor);
+    EXPECT_EQ(rig.camera->BackgroundColor, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_EQ(log.Count("SET TO SOLID COLOR"), 1u);
+    rig.states->HideOverlays();
+    EXPECT_EQ(rig.camera->Clear, tw::Camera::ClearMode::DepthOnly);
+    rig.states->ShowSettings();
+    rig.states->ShowPanicOption();
+    EXPECT_EQ(rig.camera->Clear, tw::Camera::ClearMode::DepthOnly);
 }
 
 }  // namespace

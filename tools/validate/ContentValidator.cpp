@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::string_view kBankFile = "audio/bank.json";
 constexpr std::string_view kEventPrefix = "event:/";
+constexpr int kFirstLevelIndex = 3;  // build.json: the core, capture and tutorial scenes come first
 
 std::string Quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
@@ -92,6 +93,8 @@ std::string Advice(const ContentProblem& p) {
             return {};  // the message says what to do
         case Kind::Bank:
             return "fix the bank or the music track file (docs/audio.md)";
+        case Kind::LevelTable:
+            return "give it one entry per level of build.json (the scenes from index 3 on), in build order";
     }
     return {};
 }
@@ -144,10 +147,12 @@ void ContentValidator::Add(ContentProblem problem) {
 std::vector<ContentProblem> ContentValidator::Check(const std::vector<std::string>& scenes) {
     problems_.clear();
     seen_.clear();
+    documents_.clear();
     LoadLayers();
     LoadBank();
     std::string error;
     std::optional<tw::BuildList> builds = tw::BuildList::Load(paths_, error);
+    levelCount_ = builds ? std::max(builds->Count() - kFirstLevelIndex, 0) : -1;
     if (!scenes.empty()) {
         for (const std::string& scene : scenes)
             CheckScene(scene, builds ? builds->IndexOf(scene) : -1);
@@ -222,22 +227,61 @@ void ContentValidator::CheckScene(std::string_view path, int buildIndex) {
         p.message = ContentRelative(std::move(p.message), paths_.Root());
         Add(std::move(p));
     }
-    if (check.scene) CheckAnimators(check);
+    if (check.scene) {
+        CheckAnimators(check);
+        CheckLevelTables(check);
+    }
+}
+
+void ContentValidator::CheckLevelTables(const tw::SceneCheck& check) {
+    if (levelCount_ < 0) return;  // no build list: it has its own problem
+    std::vector<tw::Component*> components;
+    check.scene->GetComponentsInChildren(components, true);
+    for (const tw::Component* c : components) {
+        const tw::TypeInfo* type = c->Type() ? c->Type() : tw::TypeRegistry::Of(*c);
+        if (!type) continue;
+        for (const tw::FieldInfo& field : type->fields) {
+            if (!field.perLevel) continue;
+            const size_t entries = field.count(*c);
+            if (entries == static_cast<size_t>(levelCount_)) continue;
+            auto origin = check.origins.find(c);
+            const tw::SceneCheck::Origin where = origin != check.origins.end()
+                                                     ? origin->second
+                                                     : tw::SceneCheck::Origin{check.scene->SourcePath, {}};
+            std::string pointer = where.pointer;
+            tw::TextPosition position{0, 0, 0};
+            if (std::optional<tw::JsonDocument>& doc = Document(where.file)) {
+                position = doc->Locate(where.pointer + "/" + field.name);
+                if (position.line > 0)
+                    pointer += "/" + field.name;
+                else
+                    position = doc->Locate(where.pointer);
+            }
+            Add({Kind::LevelTable, where.file, position, pointer, NodePath(*c->GetNode()), type->name, field.name,
+                 tw::Format("{0} {1} for the {2} {3} of the build list: a level without its entry ", entries,
+                            entries == 1 ? "entry" : "entries", levelCount_, levelCount_ == 1 ? "level" : "levels") +
+                     "would have none (no star times, no dot, no colour)"});
+        }
+    }
+}
+
+std::optional<tw::JsonDocument>& ContentValidator::Document(const std::string& file) {
+    auto it = documents_.find(file);
+    if (it == documents_.end()) {
+        std::string text, why;
+        tw::JsonDocument::Error error;
+        std::optional<tw::JsonDocument> doc;
+        if (paths_.Read(file, text, why)) doc = tw::JsonDocument::Parse(std::move(text), error);
+        it = documents_.emplace(file, std::move(doc)).first;
+    }
+    return it->second;
 }
 
 void ContentValidator::CheckAnimators(const tw::SceneCheck& check) {
     // Positions of the animators' components, found again in the files that hold them.
-    std::map<std::string, std::optional<tw::JsonDocument>, std::less<>> documents;
     auto locate = [&](const tw::SceneCheck::Origin& origin) -> tw::TextPosition {
-        auto it = documents.find(origin.file);
-        if (it == documents.end()) {
-            std::string text, why;
-            tw::JsonDocument::Error error;
-            std::optional<tw::JsonDocument> doc;
-            if (paths_.Read(origin.file, text, why)) doc = tw::JsonDocument::Parse(std::move(text), error);
-            it = documents.emplace(origin.file, std::move(doc)).first;
-        }
-        return it->second ? it->second->Locate(origin.pointer) : tw::TextPosition{0, 0, 0};
+        std::optional<tw::JsonDocument>& doc = Document(origin.file);
+        return doc ? doc->Locate(origin.pointer) : tw::TextPosition{0, 0, 0};
     };
 
     std::vector<tw::Animator*> animators;

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -6,6 +9,7 @@
 
 #include "platform/content/ContentPaths.h"
 #include "platform/content/ContentProblem.h"
+#include "platform/content/JsonDocument.h"
 
 namespace tw {
 struct SceneCheck;
@@ -15,7 +19,8 @@ struct SceneCheck;
 // with its prefabs (types, fields, values, references, asset files), the audio event paths its fields
 // name against the audio bank, and every animation event of the clips its animators play against the
 // methods registered on the animator's node. The audio bank, its music tracks and the layer names of
-// physics.json are checked on the way.
+// physics.json are checked on the way, and every per-level table (a field marked PerLevel(): star times,
+// carousel dots, level colours) must have one entry per level of the build list.
 class ContentValidator {
 public:
     explicit ContentValidator(tw::ContentPaths paths);
@@ -38,6 +43,8 @@ private:
     void LoadBank();
     void CheckScene(std::string_view path, int buildIndex);
     void CheckAnimators(const tw::SceneCheck& check);
+    void CheckLevelTables(const tw::SceneCheck& check);
+    std::optional<tw::JsonDocument>& Document(const std::string& file);  // parsed once per check
     std::string CheckEventPath(std::string_view text) const;
     void Add(tw::ContentProblem problem);
 
@@ -46,4 +53,6 @@ private:
     std::set<std::string> seen_;           // each problem so far, to report it once
     std::vector<std::string> eventPaths_;  // sorted; empty with bankUsable_ false
     bool bankUsable_ = false;
+    int levelCount_ = -1;  // levels of the build list; -1 without one
+    std::map<std::string, std::optional<tw::JsonDocument>, std::less<>> documents_;
 };

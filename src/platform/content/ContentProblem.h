@@ -24,6 +24,7 @@ struct ContentProblem {
         Text,            // a text value refused by the caller's own check (audio event paths)
         AnimationEvent,  // a clip event that no component of its animator's node receives
         Bank,            // the audio bank or a music track it names
+        LevelTable,      // a per-level table without one entry per level of the build list
     };
 
     Kind kind = Kind::File;

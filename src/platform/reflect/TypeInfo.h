@@ -26,6 +26,10 @@ struct FieldInfo {
     // key "Color.a" alone.
     std::function<void(Component& object, int channel, float value)> writeChannel;
     int channels = 0;
+    // For list fields (null otherwise): how many entries the component holds.
+    std::function<size_t(const Component& object)> count;
+    // A list with one entry per level of the build list (PerLevel()), which the validator counts.
+    bool perLevel = false;
 };
 
 // A method that animation events and authored wiring may call by name. An event may pass one argument

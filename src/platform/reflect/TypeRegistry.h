@@ -33,6 +33,11 @@ public:
 
 namespace detail {
 template <class F>
+struct IsList : std::false_type {};
+template <class E, class A>
+struct IsList<std::vector<E, A>> : std::true_type {};
+
+template <class F>
 struct IsFloatVector : std::false_type {};
 template <int N>
 struct IsFloatVector<glm::vec<N, float, glm::defaultp>> : std::true_type {};
@@ -69,7 +74,18 @@ public:
             f.channels = F::length();
             f.writeChannel = [member](Component& obj, int c, float v) { (static_cast<T&>(obj).*member)[c] = v; };
         }
+        if constexpr (detail::IsList<F>::value)
+            f.count = [member](const Component& obj) { return (static_cast<const T&>(obj).*member).size(); };
+        lastField_ = f.name;
         Replace(info_.fields, std::move(f));
+        return *this;
+    }
+
+    // Marks the field just added as a table with one entry per level of the build list (star times,
+    // carousel dots, level colours): the content validator reports a table of another length.
+    TypeBuilder& PerLevel() {
+        for (FieldInfo& f : info_.fields)
+            if (f.name == lastField_ && f.count) f.perLevel = true;
         return *this;
     }
 
@@ -113,6 +129,7 @@ private:
         list.push_back(std::move(item));
     }
     TypeInfo& info_;
+    std::string lastField_;
 };
 
 // The TypeInfo of T, built on first use (so that bases are complete whatever the order of static

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ReplayRun.h"
+#include "level/BallCore.h"
+#include "level/SceneCore.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentPaths.h"
 #include "support/GameRig.h"
@@ -55,6 +58,45 @@ TEST_P(LevelReplay, ReachesTheGoalWithTheLapAndStarsItRecordedAndTheSameLapTwice
         else
             EXPECT_EQ(outcome->LapMilliseconds, firstLap) << scene << ": a second run differs";
     }
+}
+
+// A level's sloppy replay, replays/sloppy/<scene file name>, plays a run that a careless player makes:
+// it must not reach the goal, and it must end in the level's kill zone, not stuck where no player could
+// carry on.
+std::filesystem::path SloppyReplay(const std::string& scene) {
+    return kContent / "replays" / "sloppy" / std::filesystem::path(scene).filename();
+}
+
+struct DeathCount {
+    int deaths = 0;
+    void Died() { ++deaths; }
+};
+
+TEST_P(LevelReplay, ASloppyRunDiesWithoutReachingTheGoal) {
+    const std::string& scene = GetParam();
+    std::string error;
+    std::optional<Replay> replay = Replay::Load(SloppyReplay(scene), error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->Scene, scene);
+    EXPECT_FALSE(replay->LapMilliseconds) << SloppyReplay(scene) << " records a lap";
+
+    tw::test::GameRig rig(tw::test::GameRig::Solo(scene), replay->FrameTime);
+    ASSERT_TRUE(rig.Ok()) << scene << " does not open";
+    SceneCore* hub = rig.World().FindObjectOfType<SceneCore>(true);
+    BallCore* ball = hub ? hub->BallCore.Get() : nullptr;
+    ASSERT_TRUE(ball) << scene;
+    DeathCount count;
+    ball->IAmDead.Subscribe(&count, &DeathCount::Died);
+    const LevelStarTimes noStars;
+    ReplayPlayer player(rig.World(), *replay, noStars, 0);
+    long lastEvent = 0;
+    for (const ReplayEvent& event : replay->Events)
+        lastEvent = std::max(lastEvent, event.Frame);
+    const ReplayPlayer::Outcome outcome = player.Play(lastEvent + static_cast<long>(10.0f / replay->FrameTime));
+    ball->IAmDead.Unsubscribe(&count, &DeathCount::Died);
+    EXPECT_FALSE(outcome.GoalReached) << scene << ": the sloppy run reached the goal in " << outcome.LapMilliseconds
+                                      << " ms";
+    EXPECT_GE(count.deaths, 1) << scene << ": the sloppy run never met the kill zone";
 }
 
 std::string SceneName(const ::testing::TestParamInfo<std::string>& info) {

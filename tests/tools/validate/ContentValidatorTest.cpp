@@ -27,12 +27,15 @@ public:
     std::string Sound;
     tw::Ref<tw::Node> Target;
     tw::Ref<ValidateTarget> Receiver;
+    std::vector<float> Times;  // one per level
     void Pong() {}
     static void Reflect(tw::TypeBuilder<ValidateProbe>& type) {
         type.Field("Speed", &ValidateProbe::Speed)
             .Field("Sound", &ValidateProbe::Sound)
             .Field("Target", &ValidateProbe::Target)
             .Field("Receiver", &ValidateProbe::Receiver)
+            .Field("Times", &ValidateProbe::Times)
+            .PerLevel()
             .Method("Pong", &ValidateProbe::Pong);
     }
 };
@@ -45,10 +48,17 @@ namespace {
 using Files = std::map<std::string, std::string>;
 
 // A small content folder that is clean: a scene with a prefab instance, references into it, an asset,
-// an audio event, and an animator whose clip calls a method of its node.
+// an audio event, an animator whose clip calls a method of its node, and a per-level table with an entry
+// for each of the build list's two levels.
 Files CleanContent() {
     return {
-        {"build.json", R"({ "scenes": ["scenes/s.json"] })"},
+        {"build.json",
+         R"({ "scenes": ["scenes/s.json", "scenes/capture.json", "scenes/tutorial.json", "scenes/l1.json",
+  "scenes/l2.json"] })"},
+        {"scenes/capture.json", R"({ "nodes": [] })"},
+        {"scenes/tutorial.json", R"({ "nodes": [] })"},
+        {"scenes/l1.json", R"({ "nodes": [] })"},
+        {"scenes/l2.json", R"({ "nodes": [] })"},
         {"audio/bank.json",
          R"({ "parameters": {}, "events": { "event:/Test/Ping": { "layers": [ { "synth": { "wave": "sine" } } ] } } })"},
         {"materials/ok.json", R"({ "shader": "Lit", "_Color": [1, 0, 0] })"},
@@ -62,7 +72,7 @@ Files CleanContent() {
         {"scenes/s.json", R"({ "nodes": [
   { "id": "root", "name": "Root", "components": [
       { "type": "ValidateProbe", "Speed": 2, "Sound": "event:/Test/Ping",
-        "Target": { "ref": "part/inner" }, "Receiver": { "ref": "part/inner" } },
+        "Target": { "ref": "part/inner" }, "Receiver": { "ref": "part/inner" }, "Times": [1, 2] },
       { "type": "MeshRenderer", "Mesh": "box", "Material": "materials/ok.json" } ],
     "children": [
       { "prefab": "prefabs/part.json", "id": "part", "override": { "inner": { "position": [0, 1, 0] } } } ] }
@@ -146,6 +156,10 @@ const BrokenCase kBroken[] = {
      Kind::Value, "scenes/s.json", "Root / layer: unknown layer \"Nowhere\""},
     {"MissingSceneOfTheBuild", "build.json", "scenes/s.json", "scenes/gone.json", Kind::File,
      "scenes/gone.json", "not found"},
+    {"ShortLevelTable", "scenes/s.json", R"("Times": [1, 2])", R"("Times": [1])", Kind::LevelTable,
+     "scenes/s.json", "Root / ValidateProbe.Times: 1 entry for the 2 levels of the build list"},
+    {"LevelTableLeftOut", "scenes/s.json", R"(, "Times": [1, 2])", "", Kind::LevelTable, "scenes/s.json",
+     "Root / ValidateProbe.Times: 0 entries for the 2 levels of the build list"},
     {"BadBankEvent", "audio/bank.json", R"("events": {)",
      R"("events": { "event:/Test/Bad": { "layers": 3 },)", Kind::Bank, "audio/bank.json",
      "\"event:/Test/Bad\""},
@@ -187,8 +201,8 @@ TEST(ContentValidator, CleanContentHasNoProblem) {
 TEST(ContentValidator, ReportsEveryProblemOfAFileNotOnlyTheFirst) {
     Files files = CleanContent();
     files["scenes/s.json"] = R"({ "nodes": [
-  { "id": "a", "components": [ { "type": "Nothing" }, { "type": "ValidateProbe", "Speed": true } ] },
-  { "id": "b", "positon": [0, 0, 0], "components": [ { "type": "ValidateProbe", "Target": { "ref": "c" } } ] },
+  { "id": "a", "components": [ { "type": "Nothing" }, { "type": "ValidateProbe", "Speed": true, "Times": [1, 2] } ] },
+  { "id": "b", "positon": [0, 0, 0], "components": [ { "type": "ValidateProbe", "Target": { "ref": "c" }, "Times": [1, 2] } ] },
   { "id": "a" }
 ] })";
     const auto problems = Validate(files);
