@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <functional>
 
+#include "localisation/Language.h"
 #include "platform/window/WindowSettings.h"
 
 namespace {
@@ -108,6 +110,22 @@ const std::vector<OptionDef>& Table() {
                  return false;
              o.taps.push_back(press);
              return true;
+         }},
+        {"--region", "CC",
+         "answer the privacy region check as in the country CC (\"DE\", \"US\"; default: the locale's; "
+         "headless runs ask only with this option)",
+         [](Options& o, const std::string& v) {
+             if (v.size() != 2 || !std::isupper(static_cast<unsigned char>(v[0])) ||
+                 !std::isupper(static_cast<unsigned char>(v[1])))
+                 return false;
+             o.region = v;
+             return true;
+         }},
+        {"--language", "NAME",
+         "show the game in the language NAME for this run only (French, Japanese, EnglishUK, ...)",
+         [](Options& o, const std::string& v) {
+             o.language = v;
+             return BrassOwl::Localisation::LanguageFromName(v).has_value();
          }},
         {"--screenshot", "FILE",
          "write the last frame to the PNG file FILE (with --frames N: after N frames)",

@@ -4,16 +4,19 @@
 #include <cstdio>
 
 #include "level/SceneCore.h"
+#include "localisation/LocalisationManager.h"
 #include "persistence/GameStats.h"
 #include "platform/content/LayerNames.h"
 #include "platform/input/Input.h"
 #include "platform/os/ApplicationFocus.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
+#include "platform/os/SystemLocale.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Layers.h"
 #include "platform/storage/Storage.h"
 #include "replay/SoloDispenseKey.h"
+#include "services/ConsentManager.h"
 
 std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     std::unique_ptr<GameRuntime> rt(new GameRuntime());
@@ -49,6 +52,17 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
         world, tw::GameServicesSettings{folders.CloudFolder, folders.DataFolder});
     rt->onlineServices_ = std::make_unique<tw::LocalOnlineServices>(world);
     rt->storeReview_ = std::make_unique<tw::StoreReview>(world);
+    // The region check answers for --region, else the territory of the user's locale ("de_AT" is in the
+    // area). Headless runs (tests, replays) ask at start-up only when told the region, so they go the same
+    // way on every machine.
+    tw::PrivacySettings privacy;
+    privacy.Territory = options.region.empty() ? tw::SystemLocale::Current().Territory : options.region;
+    privacy.AskAtStartup = !options.headless || !options.region.empty();
+    rt->privacy_ = std::make_unique<tw::PrivacyService>(world, privacy);
+    // A new run reads the string table and asks for consent afresh.
+    BrassOwl::Localisation::LocalisationManager::Reset();
+    BrassOwl::Localisation::LocalisationManager::ForcedLanguage = BrassOwl::Localisation::LanguageFromName(options.language);
+    BrassOwl::CoreSetup::ConsentManager::Reset();
 
     const std::filesystem::path physicsFile = rt->paths_->Root() / "physics.json";
     // Levels are tuned to these settings: with others they may not be playable, so a bad file stops the game.
@@ -88,6 +102,7 @@ GameRuntime::~GameRuntime() {
     world_->RemoveSystem(&animation_);
     physics_.reset();
     storeReview_.reset();
+    privacy_.reset();
     onlineServices_.reset();
     services_.reset();
     world_.reset();

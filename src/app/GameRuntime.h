@@ -16,6 +16,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/OnlineServices.h"
 #include "platform/services/StoreReview.h"
+#include "platform/services/PrivacyService.h"
 #include "platform/ui/UiSystem.h"
 
 // One world with every engine system a run needs, built from the command line, in the order the loop
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<tw::GameServices> services_;
     std::unique_ptr<tw::LocalOnlineServices> onlineServices_;
     std::unique_ptr<tw::StoreReview> storeReview_;
+    std::unique_ptr<tw::PrivacyService> privacy_;
     tw::InputSystem input_;
     std::unique_ptr<tw::PhysicsWorld> physics_;
     tw::AnimationSystem animation_;

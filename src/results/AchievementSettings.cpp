@@ -1,22 +1,14 @@
 #include "results/AchievementSettings.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/content/AssetKinds.h"
-#include "platform/content/ContentPaths.h"
 #include "platform/content/JsonDocument.h"
 
 std::shared_ptr<const AchievementSettings> AchievementSettings::Parse(std::string_view fileName,
                                                                       std::string text, std::string& error) {
-    tw::JsonDocument::Error parseError;
-    auto doc = tw::JsonDocument::Parse(std::move(text), parseError);
-    if (!doc) {
-        error = tw::ContentErrorLine(fileName, parseError.position, parseError.pointer, parseError.message);
-        return nullptr;
-    }
+    auto doc = tw::JsonDocument::Parse(std::move(text), fileName, error);
+    if (!doc) return nullptr;
     auto fail = [&](const std::string& pointer, const std::string& message) {
-        error = tw::ContentErrorLine(fileName, doc->Locate(pointer), pointer, message);
+        error = doc->ErrorAt(fileName, pointer, message);
         return nullptr;
     };
     const auto& root = doc->Root();
@@ -38,19 +30,5 @@ std::shared_ptr<const AchievementSettings> AchievementSettings::Parse(std::strin
 }
 
 namespace {
-const bool g_registered = [] {
-    tw::AssetKinds::Register(
-        AchievementSettings::AssetKind,
-        tw::AssetKinds::ContentLoader([](const tw::ContentPaths& paths, const std::filesystem::path& file,
-                                         std::string& error) -> std::shared_ptr<const void> {
-            const std::string name = file.lexically_relative(paths.Root()).generic_string();
-            std::string text, why;
-            if (!paths.Read(name, text, why)) {
-                error = name + ": " + why;
-                return nullptr;
-            }
-            return AchievementSettings::Parse(name, std::move(text), error);
-        }));
-    return true;
-}();
+const bool g_registered = tw::AssetKinds::RegisterParsed<AchievementSettings>();
 }  // namespace

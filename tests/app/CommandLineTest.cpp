@@ -48,6 +48,9 @@ TEST(CommandLine, EachOptionTakesItsValueOrSaysWhatIsWrong) {
         {"a size without a height", {"--size", "540"}, "invalid value '540' for option '--size'"},
         {"a density out of range", {"--dpi", "5"}, "invalid value '5' for option '--dpi'"},
         {"an odd sample count", {"--msaa", "3"}, "invalid value '3' for option '--msaa'"},
+        {"a language and a region", {"--language", "BrazilianPortuguese", "--region=DE"}, ""},
+        {"a language the game lacks", {"--language", "Klingon"}, "invalid value 'Klingon' for option '--language'"},
+        {"a region in lower case", {"--region", "de"}, "invalid value 'de' for option '--region'"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = ParseCommandLine(c.args);

@@ -34,6 +34,15 @@ void AssetKinds::Register(std::string kind, ContentLoader loader) {
     r.loaders[std::move(kind)] = std::move(loader);
 }
 
+bool AssetKinds::ReadContentFile(const ContentPaths& paths, const std::filesystem::path& file, std::string& name,
+                                 std::string& text, std::string& error) {
+    name = file.lexically_relative(paths.Root()).generic_string();
+    std::string why;
+    if (paths.Read(name, text, why)) return true;
+    error = name + ": " + why;
+    return false;
+}
+
 const void* AssetKinds::Load(std::string_view kind, const ContentPaths& paths, std::string_view path,
                              std::string& error) {
     auto file = paths.Resolve(path, error);

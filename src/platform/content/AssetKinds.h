@@ -36,11 +36,29 @@ public:
                  });
     }
 
+    // A kind read from one JSON file of the content folder by T::Parse(fileName, text, error) (returning
+    // shared_ptr<const T>, null on error), registered under T::AssetKind; errors name the file by its
+    // content path.
+    template <class T>
+    static bool RegisterParsed() {
+        Register(T::AssetKind, ContentLoader([](const ContentPaths& paths, const std::filesystem::path& file,
+                                                std::string& error) -> std::shared_ptr<const void> {
+                     std::string name, text;
+                     if (!ReadContentFile(paths, file, name, text, error)) return nullptr;
+                     return T::Parse(name, std::move(text), error);
+                 }));
+        return true;
+    }
+
     // The asset of `kind` at a content path: loaded on first request, then from the cache. Null with the
     // reason in `error` for an unknown kind, a path outside the content folder or a failed load.
     // Thread-safe.
     static const void* Load(std::string_view kind, const ContentPaths& paths, std::string_view path,
                             std::string& error);
+
+    // The text of a file inside the content folder and its content path (`name`), or false with the reason.
+    static bool ReadContentFile(const ContentPaths& paths, const std::filesystem::path& file, std::string& name,
+                                std::string& text, std::string& error);
 
     // Forgets every cached asset. Only when no loaded scene refers to one (tests, shut-down).
     static void ClearCache();

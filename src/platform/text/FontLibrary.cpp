@@ -116,6 +116,21 @@ FontFace* FontLibrary::OpenFile(const std::string& file, int index) {
     return f;
 }
 
+std::string FontLibrary::MatchedFamily(std::string_view pattern) {
+    Library& lib = Lib();
+    if (!lib.config) return {};
+    FcResult result;
+    FcPattern* want = Pattern(pattern, false);
+    std::string family;
+    if (FcPattern* match = FcFontMatch(lib.config, want, &result)) {
+        FcChar8* got = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch) family = reinterpret_cast<const char*>(got);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(want);
+    return family;
+}
+
 FontChain& FontLibrary::Chain(std::string_view family, bool bold) {
     Library& lib = Lib();
     const std::string name(family.empty() ? DefaultFamily : family);

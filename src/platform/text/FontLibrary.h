@@ -78,6 +78,9 @@ public:
     static FontChain& Chain(std::string_view family, bool bold);
     // The family labels use when none is set.
     static constexpr const char* DefaultFamily = "Noto Sans";
+    // The family fontconfig gives for a pattern ("Noto Sans CJK JP:bold"); fontconfig answers every query
+    // with some font, so a content check compares this with the family asked for. Empty: no font at all.
+    static std::string MatchedFamily(std::string_view pattern);
     // Opens a face by file (tests, tools); owned by the library.
     static FontFace* OpenFile(const std::string& file, int index = 0);
     static void* FreeTypeLibrary();

@@ -8,6 +8,7 @@
 
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphAtlas.h"
+#include "platform/text/LineBreaker.h"
 
 namespace tw {
 
@@ -16,24 +17,12 @@ bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0 || c == 0x200B;
 }
 
-// Scripts written without spaces between words that may break between any two characters.
-bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
-// Closing punctuation stays on the line of the character before it.
-bool NoBreakBefore(char32_t c) {
-    return c == 0x3001 || c == 0x3002 || c == 0xFF0C || c == 0xFF0E || c == 0xFF01 || c == 0xFF1F ||
-           c == 0x300D || c == 0x300F || c == 0xFF09 || c == ',' || c == '.' || c == '!' || c == '?' ||
-           c == ')';
-}
-
 bool SameFace(FontFace* a, FontFace* b) {
     return a == b;
 }
 }  // namespace
 
-TextLayout::TextLayout() : buffer_(hb_buffer_create()) {}
+TextLayout::TextLayout() : buffer_(hb_buffer_create()), breaker_(std::make_unique<LineBreaker>()) {}
 TextLayout::~TextLayout() {
     hb_buffer_destroy(buffer_);
 }
@@ -169,7 +158,10 @@ void TextLayout::EmitLine(uint32_t start, uint32_t end, uint32_t paraStart, uint
     GlyphAtlas& atlas = GlyphAtlas::Instance();
     float pen = 0.0f;
     for (const Run& r : lineRuns_) {
-        if (!r.face) continue;
+        if (!r.face) {
+            out.missingGlyphs += static_cast<int>(r.end - r.start);
+            continue;
+        }
         Shape(r, r.start, r.end, paraStart, paraEnd);
         unsigned count = 0;
         const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
@@ -178,6 +170,7 @@ void TextLayout::EmitLine(uint32_t start, uint32_t end, uint32_t paraStart, uint
         const float pixels = r.size * style.pixelsPerUnit;
         for (unsigned g = 0; g < count; ++g) {
             const uint32_t c = paraStart + info[g].cluster;
+            if (info[g].codepoint == 0) ++out.missingGlyphs;  // the face's .notdef box
             const GlyphAtlas::Glyph& bmp = atlas.Get(*r.face, info[g].codepoint, pixels);
             if (bmp.size.x > 0.0f) {
                 const float k = r.size / bmp.pixelSize;
@@ -230,6 +223,7 @@ void TextLayout::LayoutAtSize(const TextStyle& style, float size, const glm::vec
     out.lineCount = 0;
     out.fits = true;
     out.rightToLeft = false;
+    out.missingGlyphs = 0;
     out.atlasGeneration = GlyphAtlas::Instance().Generation();
     FontFace* primary = FontLibrary::Chain(style.family, style.bold).Primary();
     if (!primary) {
@@ -266,6 +260,7 @@ void TextLayout::LayoutAtSize(const TextStyle& style, float size, const glm::vec
         firstParagraph = false;
         Itemize(ps, pe, style, size);
         MeasureParagraph(ps, pe);
+        breaker_->Opportunities(std::u32string_view(text_).substr(ps, pe - ps), breakBefore_);
         // Greedy line breaking over clusters in reading order.
         uint32_t lineStart = ps;
         float width = 0.0f;
@@ -295,11 +290,7 @@ void TextLayout::LayoutAtSize(const TextStyle& style, float size, const glm::vec
             }
             if (atEnd) break;
             width += widths_[i];
-            // A break may follow a space, or fall between two CJK characters.
-            const char32_t next = i + 1 < pe ? text_[i + 1] : 0;
-            if (i + 1 < pe && clusterStart_[i + 1] && !NoBreakBefore(next) &&
-                (IsSpace(text_[i]) || IsCjk(text_[i]) || IsCjk(next)))
-                lastBreak = i + 1;
+            if (i + 1 < pe && clusterStart_[i + 1] && breakBefore_[i + 1 - ps]) lastBreak = i + 1;
         }
         uint32_t visibleEnd = pe;
         while (visibleEnd > lineStart && IsSpace(text_[visibleEnd - 1]))

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ namespace tw {
 
 class FontChain;
 class FontFace;
+class LineBreaker;
 
 // Where text sits in its box, as in game engines' labels.
 enum class TextAnchor {
@@ -60,11 +62,12 @@ struct TextLayoutResult {
     int lineCount = 0;
     bool fits = true;              // within the box (no line overflowed, not taller than the box)
     bool rightToLeft = false;      // the first paragraph reads right to left
+    int missingGlyphs = 0;         // characters drawn as the .notdef box: no face of the chain has them
     uint64_t atlasGeneration = 0;  // the glyph atlas page the uv coordinates refer to
 };
 
 // Shapes and lays out text: markup, paragraphs, bidirectional reordering (FriBiDi), font fallback per
-// character (fontconfig), shaping (HarfBuzz), line breaking at spaces and between CJK characters,
+// character (fontconfig), shaping (HarfBuzz), line breaking by the Unicode rules (LineBreaker: Thai words, CJK characters, spaces),
 // alignment and auto-size; glyph bitmaps come from the GlyphAtlas. Keeps its working buffers, so laying
 // out again allocates only when a text grows past the largest seen. Main thread only.
 class TextLayout {
@@ -93,6 +96,8 @@ private:
                   const TextStyle& style, const glm::vec2& box, TextLayoutResult& out, float& lineWidth);
 
     hb_buffer_t* buffer_;
+    std::unique_ptr<LineBreaker> breaker_;
+    std::vector<uint8_t> breakBefore_;
     std::u32string text_;
     std::vector<RichSpan> spans_;
     std::vector<uint32_t> bidiTypes_;

@@ -99,6 +99,28 @@ TEST(TextLayout, WrapsAtSpacesAndBetweenCjkCharacters) {
     EXPECT_EQ(Lay("one\ntwo\n\nfour").r.lineCount, 4);
 }
 
+TEST(TextLayout, BreaksLinesByTheUnicodeRules) {
+    tw::TextStyle style;
+    style.fontSize = 20;
+    // Thai has no spaces: lines break between words (ICU's dictionary), so nothing is cut and it fits.
+    const Laid th = Lay("ภาษาไทยไม่มีการเว้นวรรคระหว่างคำในประโยค", style, {120, 500});
+    EXPECT_GE(th.r.lineCount, 3);
+    EXPECT_TRUE(th.r.fits);
+    EXPECT_LE(th.r.extent.x, 120.0f);
+    // Closing punctuation never starts a line: with room for five characters, "お" moves down with "。".
+    const float em = Lay("あ", style).r.extent.x;
+    const Laid ja = Lay("あいうえお。かきくけこ", style, {em * 5.5f, 500});
+    EXPECT_GE(ja.r.lineCount, 2);
+    EXPECT_NEAR(ja.ByCluster(5).min.y, ja.ByCluster(4).min.y, 1.0f);
+    EXPECT_LT(ja.ByCluster(4).min.y, ja.ByCluster(0).min.y - 10.0f);
+}
+
+TEST(TextLayout, CountsCharactersNoFontHas) {
+    EXPECT_EQ(Lay("Hello, สวัสดี, こんにちは, مرحبا").r.missingGlyphs, 0);
+    // A private-use character of plane 16: no installed font draws it, so it is a .notdef box.
+    EXPECT_EQ(Lay("a\U0010FFFDb").r.missingGlyphs, 1);
+}
+
 TEST(TextLayout, AlignsInTheBox) {
     const glm::vec2 box{400, 100};
     tw::TextStyle style;
