@@ -40,6 +40,7 @@ TEST(TutorialTeacher, ALearnedLessonStaysSilentAfterARestart) {
         TutorialCore first;
         first.teacher->CompletedLesson(0);
         first.teacher->CompletedLesson(3);
+        tw::Storage::Current().Flush();
         tw::test::TempFolder::WriteFile(keep / "saveFile.json",
                                         tw::test::TempFolder::ReadFile(first.temp / "data" / "saveFile.json"));
     }

@@ -259,10 +259,10 @@ TEST(AudioEngine, AWavFileThatCannotBeMadeIsReported) {
         s.manualDevice = true;
         s.wavOut = path;
         AudioSystem audio(testing::BankFromText(kBank), s);
-        EXPECT_FALSE(audio.RecordingError().empty());
         audio.PlayOneShot("event:/Blip");
         audio.Flush();
         audio.Pump(0.1);
+        EXPECT_FALSE(audio.RecordingError().empty());
         std::string error;
         EXPECT_FALSE(audio.FinishRecording(error));
         EXPECT_EQ(error, audio.RecordingError());
