@@ -10,8 +10,10 @@ namespace tw {
 struct StorageLocations {
     std::filesystem::path DataFolder;    // saved progress, achievements
     std::filesystem::path ConfigFolder;  // the preference store
-    std::filesystem::path StateFolder;   // the log (worth keeping, not worth backing up)
     std::filesystem::path CloudFolder;   // the cloud saved games (may be a synced directory)
+    // Last, so that {data, config, cloud} still means what it says: the log (worth keeping, not worth
+    // backing up).
+    std::filesystem::path StateFolder;
 
     using Environment = std::function<const char*(const char*)>;
 
