@@ -30,6 +30,7 @@
 #include "platform/ui/Image.h"
 #include "results/CoinOperator.h"
 #include "support/GameRig.h"
+#include "platform/storage/Storage.h"
 #include "support/TempFolder.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/Blinker.h"
@@ -168,6 +169,7 @@ struct Game {
     bool SwipeTipPlays() const { return hub->TutorialTeacher->UITips->IsPlaying(Swipe); }
     bool Learned(int lesson) const { return hub->TutorialTeacher->IsLearned(lesson); }
     std::vector<bool> Saved(const std::filesystem::path& data) const {
+        tw::Storage::Current().Flush();  // saves are written behind the frame
         return GameStatsData::FromJson(TempFolder::ReadFile(data / "saveFile.json")).value().LessonsLearned;
     }
 
