@@ -59,13 +59,17 @@ tw::Routine ReviewPrompt::requireRate() {
         request->failed = !error.empty();
         request->token = token;
     });
-    co_await tw::Until{[request] { return request->done; }};
+    // The waits capture plain pointers: GCC 12 may destroy a co_await operand's captures twice, which a
+    // shared pointer's count does not survive. The frame's own shared pointers keep both alive.
+    const Answer* answer = request.get();
+    co_await tw::Until{[answer] { return answer->done; }};
     if (request->failed) co_return;
     store = tw::StoreReview::Current();
     if (!store) co_return;
     auto launch = std::make_shared<bool>(false);
     store->LaunchReviewFlow(request->token, [launch] { *launch = true; });
-    co_await tw::Until{[launch] { return *launch; }};
+    const bool* launched = launch.get();
+    co_await tw::Until{[launched] { return *launched; }};
 }
 
 void ReviewPrompt::Reflect(tw::TypeBuilder<ReviewPrompt>& type) {
