@@ -138,6 +138,8 @@ void Burst::Hide(Piece& p) {
     p.live = false;
     --live_;
     if (MeshRenderer* r = p.renderer.Get()) r->SetEnabled(false);
+    // Nothing to see should something else switch the renderer back on.
+    if (Node* pn = p.node.Get()) pn->SetLocalScale(glm::vec3(0.0f));
 }
 
 void Burst::Place(Piece& p, float u) {
