@@ -65,7 +65,7 @@ void BM_Effects(benchmark::State& state) {
     tw::Log::SetConsole(false);
     Stage stage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     constexpr int kCountedFrames = 600;
-    const tw::testing::AllocationScope allocations;
+    const tw::test::AllocationScope allocations;
     for (int i = 0; i < kCountedFrames; ++i)
         stage.Frame();
     const auto allocated = static_cast<double>(allocations.Count());

@@ -17,7 +17,7 @@
 #include "support/alloc/AllocationCounter.h"
 #endif
 
-namespace tw::testing {
+namespace tw::test {
 namespace {
 
 // The physics world at the game's scale with a floor, on the virtual clock (one 20 ms step a frame).
@@ -216,4 +216,4 @@ TEST_F(Effects, SteadyFramesAllocateNothing) {
 #endif
 
 }  // namespace
-}  // namespace tw::testing
+}  // namespace tw::test
