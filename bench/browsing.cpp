@@ -1,149 +1,105 @@
-// Browsing the carousel while neighbour levels stream in and out: the carousel is swiped one level at a
-// time across 20 levels, the level selector loads each nearest level with its neighbours and unloads the
-// rest, and every frame of the main thread is timed. Loading is asynchronous; the frame pays only for the
-// attach and the unload. Target: no frame over 4 ms. Reports the worst frame and the median.
+// Browsing the carousel of the shipped game: a returning player boots to the carousel, then swipes one
+// level on every half second across every level and back, while the level selector loads the nearest
+// levels with their neighbours and unloads the rest. The whole loop runs as in a window (physics, audio
+// on its manual device, animation, UI, and drawing through SDL's offscreen video driver at 450x800),
+// paced at 60 frames a second so the loader's worker has the time it has in play, and every frame of
+// the main thread is timed. Target: no frame over 4 ms. Reports the worst frame, the 99th percentile and
+// the median.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Goals.h"
-#include "core/CoreFunctionCaller.h"
+#include "OffscreenGame.h"
 #include "core/GameCore.h"
 #include "core/StateController.h"
-#include "level/LevelLoader.h"
-#include "level/LevelSelector.h"
-#include "level/SceneCoreFinder.h"
-#include "level/SceneLoader.h"
-#include "navigation/FocusOnLevel.h"
 #include "navigation/Scroller.h"
 #include "persistence/GameStats.h"
-#include "platform/content/SceneLoading.h"
+#include "persistence/GameStatsData.h"
+#include "platform/input/Input.h"
 #include "platform/os/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/World.h"
+#include "platform/storage/FileStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-constexpr int Levels = 20;
-constexpr int NodesPerLevel = 600;
+constexpr int kWidth = 450, kHeight = 800;
+constexpr int kFramesPerSwipe = 30;
 
-// A level scene of nested nodes with transforms, about the size of a real level's hierarchy.
-std::string LevelText(int level) {
-    std::string text = "{ \"nodes\": [";
-    for (int i = 0; i < NodesPerLevel / 6; ++i) {
-        if (i) text += ",";
-        text += "{ \"id\": \"n" + std::to_string(i) + "\", \"name\": \"Part" + std::to_string(level) +
-                "\", \"position\": [" + std::to_string(i) + ", 0, 0], \"children\": [";
-        for (int c = 0; c < 5; ++c) {
-            if (c) text += ",";
-            text += "{ \"name\": \"Piece\", \"position\": [0, " + std::to_string(c) + ", 0] }";
-        }
-        text += "] }";
-    }
-    return text + "] }";
+void Pointer(tw::InputEvent::Kind kind, glm::vec2 at) {
+    tw::InputEvent e;
+    e.kind = kind;
+    e.source = tw::PointerSource::Mouse;
+    e.position = at;
+    tw::Input::Enqueue(e);
 }
 
 void Browse(benchmark::State& state) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("tw_bench_browse_" + std::to_string(::getpid())) / "content";
-    std::vector<std::string> scenes = {"scenes/core.json", "scenes/capture.json", "scenes/tutorial.json"};
-    for (int i = 0; i < Levels; ++i)
-        scenes.push_back("scenes/level" + std::to_string(i) + ".json");
-    std::filesystem::create_directories(root / "scenes");
-    for (size_t i = 0; i < scenes.size(); ++i)
-        std::ofstream(root / scenes[i])
-            << (i < 3 ? std::string("{ \"nodes\": [] }") : LevelText(static_cast<int>(i)));
-    std::string error;
-    auto paths = tw::ContentPaths::At(root, error);
-    if (!paths) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-
-    GameStats::BuildLevelCount = Levels;
     std::vector<double> frameMs;
     for (auto _ : state) {
-        tw::World world;
-        world.Time().SetFixedFrameTime(1.0f / 60.0f);
-        tw::SceneLoading loading(world, *paths, tw::BuildList(scenes));
+        tw::test::TempFolder folder;
+        ::Options options;
+        options.dataDir = (folder / "data").string();
+        options.cloudDir = (folder / "cloud").string();
+        // A returning player: the tutorial behind them, so the game opens on the carousel.
+        GameStatsData record = GameStatsData::NewGame(10, 0);
+        record.FirstPlay = false;
+        tw::FileStore(options.dataDir).Write("saveFile.json", record.ToJson());
 
-        auto scene = std::make_unique<tw::Scene>("core", 0);
-        tw::Node* node = scene->CreateRoot("Core");
-        auto* hub = node->AddComponent<GameCore>();
-        auto* driver = node->AddComponent<CoreFunctionCaller>();
-        auto* states = node->AddComponent<StateController>();
-        auto* finder = node->AddComponent<SceneCoreFinder>();
-        auto* loader = node->AddComponent<LevelLoader>();
-        auto* sceneLoader = node->AddComponent<SceneLoader>();
-        auto* scroller = node->AddComponent<Scroller>();
-        auto* focus = node->AddComponent<FocusOnLevel>();
-        auto* selector = node->AddComponent<LevelSelector>();
-        auto* stats = node->AddComponent<GameStats>();
-        auto* camera = node->CreateChild("MainCamera")->AddComponent<tw::Camera>();
-        scene->DeferBind(&hub->GameStats, stats);
-        scene->DeferBind(&hub->MainCamera, camera);
-        scene->DeferBind(&driver->GameCore, hub);
-        scene->DeferBind(&hub->StateController, states);
-        scene->DeferBind(&hub->SceneCoreFinder, finder);
-        scene->DeferBind(&hub->LevelLoader, loader);
-        scene->DeferBind(&hub->Scroller, scroller);
-        scene->DeferBind(&finder->LevelLoader, loader);
-        scene->DeferBind(&finder->Scroller, scroller);
-        scene->DeferBind(&loader->SceneLoader, sceneLoader);
-        scene->DeferBind(&selector->StateController, states);
-        scene->DeferBind(&selector->FocusOnLevel, focus);
-        scene->DeferBind(&selector->Scroller, scroller);
-        scene->DeferBind(&selector->LevelLoader, loader);
-        world.AttachScene(std::move(scene));
-        driver->OnBootLoaded(nullptr);
-        driver->PlayedLogoAnim();
-        states->GoToLevels();
-        loader->LoadLevel(0, true);
+        tw::bench::OffscreenGame game(options, kWidth, kHeight);
+        if (!game.Ok()) {
+            state.SkipWithError("the game does not boot");
+            return;
+        }
+        const GameCore* hub = game.GetWorld().FindObjectOfType<GameCore>(true);
+        Scroller* carousel = hub ? hub->Scroller.Get() : nullptr;
+        if (!carousel) {
+            state.SkipWithError("no carousel");
+            return;
+        }
+        const int levels = static_cast<int>(GameStats::BuildLevelCount);
+        // The logo, the sign-in, the save's load and the first levels: a few seconds of game time.
+        for (int i = 0; i < 600 && hub->StateController->CurrentState != hub->StateController->LevelsState; ++i)
+            game.Rig().Frames(1);
+        game.Rig().Frames(120);
 
-        // One flick to the left every 30 frames, the needle gliding in between.
-        auto at = [](float x, float dx) {
-            tw::UiPointerEvent e;
-            e.position = {x, 960.0f};
-            e.delta = {dx, 0.0f};
-            return e;
-        };
-        // Paced at 60 frames a second as on a display, so the loader's worker has the time it has in play.
+        // Swipes to the last level, then back to the first: a flick drawn over six frames.
+        const glm::vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
+        const int swipes = 2 * (levels - 1);
         auto deadline = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < 30 * Levels + 60; ++frame) {
+        for (int frame = 0; frame < kFramesPerSwipe * swipes + 60; ++frame) {
             deadline += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(deadline);
-            if (frame % 30 == 15 && scroller->TargetGroove() < Levels - 1) {
-                scroller->OnPointerDown(at(800.0f, 0.0f));
-                scroller->OnDrag(at(500.0f, -300.0f));
-                scroller->OnPointerUp(at(500.0f, 0.0f));
+            const int swipe = frame / kFramesPerSwipe, step = frame % kFramesPerSwipe;
+            if (swipe < swipes && step < 7) {
+                const float direction = swipe < levels - 1 ? -1.0f : 1.0f;
+                const glm::vec2 at = centre + glm::vec2(direction * 30.0f * static_cast<float>(step), 0.0f);
+                Pointer(step == 0   ? tw::InputEvent::Kind::PointerDown
+                        : step == 6 ? tw::InputEvent::Kind::PointerUp
+                                    : tw::InputEvent::Kind::PointerMove,
+                        at);
             }
-            const auto start = std::chrono::steady_clock::now();
-            world.Frame(0.0);
-            frameMs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frameMs.push_back(game.FrameMs());
+            if (frame == kFramesPerSwipe * (levels - 1))
+                state.counters["target_at_far_end"] = carousel->TargetGroove();
         }
-        state.counters["loaded_levels_at_end"] = static_cast<double>(sceneLoader->_loadedScenes.size());
-        state.counters["target_at_end"] = scroller->TargetGroove();
+        state.counters["target_at_end"] = carousel->TargetGroove();
     }
+    GameStats::BuildLevelCount = 0;
     std::sort(frameMs.begin(), frameMs.end());
     state.counters["worst_frame_ms"] = frameMs.back();
     state.counters["median_frame_ms"] = frameMs[frameMs.size() / 2];
     state.counters["p99_frame_ms"] = frameMs[frameMs.size() * 99 / 100];
-    std::error_code ec;
-    std::filesystem::remove_all(root.parent_path(), ec);
 }
 BENCHMARK(Browse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    tw::Log::SetConsole(true);
     return tw::bench::RunWithGoals(argc, argv, {{"Browse", "browsing: worst main-thread frame", 4, "ms", "worst_frame_ms"}});
 }

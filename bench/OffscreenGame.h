@@ -1,0 +1,73 @@
+#pragma once
+// The shipped game booted as the window runs it, for benchmarks of whole frames: the real runtime (input,
+// audio on its manual device, physics, animation, UI, scene loading) with a renderer drawing through
+// SDL's offscreen video driver, on the fixed frame time.
+#include <cstdlib>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/os/Log.h"
+#include "platform/os/Screen.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/window/Window.h"
+#include "support/GameRig.h"
+
+namespace tw::bench {
+
+class OffscreenGame {
+public:
+    // `options` as for GameRig (content folder, the player's folders); the screen is `width` x `height`.
+    OffscreenGame(::Options options, int width, int height) : rig_(Prepared(std::move(options), width, height)) {
+        if (!rig_.Ok()) return;
+        WindowSettings settings;
+        settings.width = width;
+        settings.height = height;
+        settings.vsync = false;
+        std::string error;
+        window_ = Window::Open(settings, error);
+        if (!window_) {
+            Log::Error("no offscreen window: " + error);
+            return;
+        }
+        render_ = std::make_unique<RenderSystem>([this](Renderer& r) {
+            r.Present(window_->DrawableWidth(), window_->DrawableHeight());
+            window_->Present();
+        });
+        ui_ = std::make_unique<UiRenderer>(render_->GetRenderer());
+        render_->GetRenderer().SetSamples(1);  // as on a machine without a GPU
+        rig_.World().AddSystem(render_.get());
+    }
+    ~OffscreenGame() {
+        if (render_) rig_.World().RemoveSystem(render_.get());
+    }
+    OffscreenGame(const OffscreenGame&) = delete;
+    OffscreenGame& operator=(const OffscreenGame&) = delete;
+
+    bool Ok() const { return rig_.Ok() && render_ != nullptr; }
+    test::GameRig& Rig() { return rig_; }
+    World& GetWorld() { return rig_.World(); }
+
+    // One frame of the main thread, in milliseconds of wall time.
+    double FrameMs() {
+        const auto start = std::chrono::steady_clock::now();
+        rig_.World().Frame(0.0);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+private:
+    static ::Options Prepared(::Options options, int width, int height) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Screen::Set(width, height, 167.0f);  // before the runtime: the boot classifies the screen
+        return options;
+    }
+
+    test::GameRig rig_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<UiRenderer> ui_;
+};
+
+}  // namespace tw::bench

@@ -1,0 +1,184 @@
+// Attaching real content to the running game: each shipped level, and a scene of 2,000-odd nodes made
+// of the contraption prefabs, loaded by the game's loader into the booted core scene while the whole
+// loop runs (physics, audio on its manual device, animation, UI, and drawing through the offscreen video
+// driver at 450x800). The worker's build is waited for off the clock; what is timed is each frame of the
+// main thread from the one that attaches the scene to the ones after it, which pay for what the attach
+// left for later (Start, uploads, bodies). The measure is the worst of those frames above the game's
+// steady frame before the load. Goal: at most 1 ms.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Goals.h"
+#include "OffscreenGame.h"
+#include "platform/content/SceneLoading.h"
+#include "platform/content/SceneBuilder.h"
+#include "platform/os/Log.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFramesAfter = 8;  // frames timed after the attach frame
+constexpr int kRepeats = 3;      // loads of each scene; the median of their worst frames counts
+constexpr size_t kPrefabSceneNodes = 2000;
+
+// The contraption prefabs, as the showcase places them.
+const char* const kPrefabs[] = {"plunger", "flipper", "slider", "pusher_pad", "wave_bridge",
+                                "pulse_pad", "rotating_arm", "magnet", "teleport_pair", "kill_zone"};
+
+std::string PrefabScene(int instances) {
+    std::string text = "{ \"nodes\": [\n";
+    for (int i = 0; i < instances; ++i) {
+        const int column = i % 12, row = i / 12;
+        text += std::string(i ? ",\n" : "") + "{ \"prefab\": \"prefabs/" + kPrefabs[i % std::size(kPrefabs)] +
+                ".json\", \"id\": \"p" + std::to_string(i) + "\", \"position\": [" +
+                std::to_string(column * 0.6 - 3.3) + ", " + std::to_string(row * 0.6) + ", 0] }";
+    }
+    return text + "\n] }\n";
+}
+
+// A copy of the repository's content folder (links are refused as leading out of it), plus
+// scenes/prefab_field.json.
+class BenchContent {
+public:
+    BenchContent() : root_(fs::temp_directory_path() / ("tw_bench_level_attach_" + std::to_string(getpid()))) {
+        fs::copy(fs::path(TW_SOURCE_DIR) / "content", root_, fs::copy_options::recursive);
+    }
+    ~BenchContent() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    const fs::path& Root() const { return root_; }
+    void WritePrefabScene(int instances) const {
+        std::ofstream(root_ / "scenes" / "prefab_field.json") << PrefabScene(instances);
+    }
+
+private:
+    fs::path root_;
+};
+
+// Loads into the booted game, timed frame by frame.
+class Loads {
+public:
+    explicit Loads(const BenchContent& content) : game_(Options(content), 450, 800) {
+        if (game_.Ok()) game_.Rig().Frames(300);  // the logo, the boot, the first scene the game opens
+    }
+    bool Ok() const { return game_.Ok(); }
+
+    // The median over kRepeats loads of `path` of the worst frame from the attach on, above the steady
+    // frame before the load. Sets `nodes` to the scene's node count.
+    double Median(const std::string& path, size_t& nodes) {
+        std::vector<double> worst;
+        for (int r = 0; r < kRepeats; ++r) worst.push_back(Once(path, nodes));
+        std::sort(worst.begin(), worst.end());
+        return worst[worst.size() / 2];
+    }
+
+private:
+    static ::Options Options(const BenchContent& content) {
+        ::Options o;
+        o.contentDir = content.Root().string();
+        return o;
+    }
+    double SteadyFrameMs() {
+        std::vector<double> frames;
+        for (int i = 0; i < 31; ++i) frames.push_back(game_.FrameMs());
+        std::nth_element(frames.begin(), frames.begin() + 15, frames.end());
+        return frames[15];
+    }
+    double Once(const std::string& path, size_t& nodes) {
+        tw::SceneLoading& loading = game_.Rig().Runtime().Loading();
+        const double steady = SteadyFrameMs();
+        auto op = loading.LoadSceneAsync(path);
+        loading.WaitUntilBuilt();
+        double worst = 0;
+        for (int f = 0; f <= kFramesAfter; ++f) worst = std::max(worst, game_.FrameMs());
+        if (!op->Succeeded()) {
+            tw::Log::Error(path + " did not attach");
+            return -1;
+        }
+        nodes = op->GetScene()->NodeCount();
+        game_.GetWorld().UnloadScene(*op->GetScene());
+        game_.Rig().Frames(10);
+        return worst - steady;
+    }
+
+    tw::bench::OffscreenGame game_;
+};
+
+const BenchContent& Content() {
+    static BenchContent content;
+    return content;
+}
+
+void BM_ShippedLevelAttach(benchmark::State& state) {
+    for (auto _ : state) {
+        Loads game(Content());
+        if (!game.Ok()) {
+            state.SkipWithError("the game does not boot");
+            return;
+        }
+        const tw::BuildList& builds = tw::SceneLoading::Current()->Builds();
+        double worst = 0;
+        size_t totalNodes = 0;
+        for (int index = 3; index < builds.Count(); ++index) {
+            const std::string path(builds.PathOf(index));
+            size_t nodes = 0;
+            const double ms = game.Median(path, nodes);
+            totalNodes += nodes;
+            worst = std::max(worst, ms);
+            state.counters[fs::path(path).stem().string() + "_ms"] = ms;
+        }
+        state.counters["worst_ms"] = worst;
+        state.counters["nodes"] = static_cast<double>(totalNodes);
+    }
+}
+
+void BM_PrefabSceneAttach(benchmark::State& state) {
+    for (auto _ : state) {
+        Loads game(Content());
+        if (!game.Ok()) {
+            state.SkipWithError("the game does not boot");
+            return;
+        }
+        // Enough prefab instances for the node count, found by building a first guess (with the game's
+        // layer names known).
+        int instances = 100;
+        Content().WritePrefabScene(instances);
+        tw::SceneBuild build =
+            tw::SceneBuilder::Build(tw::SceneLoading::Current()->Paths(), "scenes/prefab_field.json", -1);
+        if (!build.scene) {
+            state.SkipWithError(build.error.c_str());
+            return;
+        }
+        const size_t per100 = build.scene->NodeCount();
+        instances = static_cast<int>((kPrefabSceneNodes * 100 + per100 - 1) / per100);
+        Content().WritePrefabScene(instances);
+
+        size_t nodes = 0;
+        state.counters["worst_ms"] = game.Median("scenes/prefab_field.json", nodes);
+        state.counters["nodes"] = static_cast<double>(nodes);
+        state.counters["instances"] = instances;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ShippedLevelAttach)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefabSceneAttach)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    tw::Log::SetConsole(true);
+    return tw::bench::RunWithGoals(
+        argc, argv,
+        {{"BM_ShippedLevelAttach", "level attach: worst frame over steady (shipped levels)", 1, "ms", "worst_ms"},
+         {"BM_PrefabSceneAttach", "level attach: worst frame over steady (2,000 prefab nodes)", 1, "ms",
+          "worst_ms"}});
+}
