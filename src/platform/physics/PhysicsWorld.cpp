@@ -216,9 +216,11 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
 }
 
 void PhysicsWorld::MarkAttachPending(RigidBody& b) {
-    Node* bn = b.GetNode();
-    for (Collider* c : colliders_)
-        if (c->GetNode() == bn || c->GetNode()->IsDescendantOf(bn)) c->attachPending_ = true;
+    // The body's own subtree, not every collider of the world: a level attaches hundreds of bodies at once.
+    subtreeColliders_.clear();
+    b.GetNode()->GetComponentsInChildren(subtreeColliders_, true);
+    for (Collider* c : subtreeColliders_)
+        if (c->world_ == this) c->attachPending_ = true;
 }
 
 void PhysicsWorld::AddJoint(HingeJoint& j) {

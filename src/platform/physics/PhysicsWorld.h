@@ -89,6 +89,7 @@ private:
     PhysicsSettings settings_;
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> subtreeColliders_;  // MarkAttachPending's, kept to reuse its storage
     std::vector<RigidBody*> bodies_;
     std::vector<HingeJoint*> joints_;
     uint64_t steps_ = 0;

@@ -49,6 +49,32 @@ TEST_F(BodyMotion, ImpulseLaunchLandsWhereBallisticsSay) {
     EXPECT_NEAR(node->Position().y, kBallRadius, 0.002f);
 }
 
+TEST_F(BodyMotion, ABodyEnabledLaterTakesTheCollidersBelowItAndNoOthers) {
+    // Static colliders first: one under the crate (two levels down), one beside it, one on a root of
+    // its own. Then the crate gets its body: only the colliders below it join, and they fall with it.
+    Node* crate = scene->CreateRoot("Crate");
+    crate->SetPosition({0.0f, 0.5f, 0.0f});
+    Node* lid = crate->CreateChild("Frame")->CreateChild("Lid");
+    auto* lidBox = lid->AddComponent<BoxCollider>();
+    lidBox->Size = glm::vec3(0.1f);
+    auto* side = crate->AddComponent<BoxCollider>();
+    side->Size = glm::vec3(0.05f);
+    BoxCollider* shelf = Box({0.5f, 0.5f, 0.0f}, glm::vec3(0.1f), "Shelf");
+    Step();
+    ASSERT_EQ(lidBox->AttachedRigidBody(), nullptr);
+
+    auto* body = crate->AddComponent<RigidBody>();
+    Step(25);
+    EXPECT_EQ(lidBox->AttachedRigidBody(), body);
+    EXPECT_EQ(side->AttachedRigidBody(), body);
+    EXPECT_EQ(shelf->AttachedRigidBody(), nullptr);
+    EXPECT_LT(lid->Position().y, 0.45f) << "the lid falls with the crate";
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast({0.5f, 1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 2.0f, hit));
+    EXPECT_EQ(hit.Hit, shelf);
+    EXPECT_NEAR(hit.Point.y, 0.55f, 1e-3f) << "the shelf stays";
+}
+
 TEST_F(BodyMotion, SmallBallComesToRestOnTheFloorNotAboveIt) {
     Box({0.0f, -0.05f, 0.0f}, {1.0f, 0.1f, 1.0f}, "Floor");
     RigidBody* ball = Ball({0.0f, 0.05f, 0.0f});
