@@ -10,6 +10,7 @@
 #include "platform/os/Screen.h"
 #include "platform/render/GpuGarbage.h"
 #include "platform/render/RenderInterpolation.h"
+#include "platform/render/ViewFrustum.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 
@@ -248,6 +249,7 @@ void Renderer::DrawCameraMeshes(World& world, const Camera& camera) {
         Node* node = r->GetNode();
         if (r->GetWorld() != &world || !(camera.CullingMask & (1u << (node->Layer & 31)))) continue;
         const glm::mat4 model = RenderInterpolation::DrawMatrix(*node);
+        if (!InView(*r, model)) continue;
         if (r->SharedMaterial()->DrawsBlended()) {
             const glm::vec4 centre = view * model[3];
             blended_.push_back({r, model, centre.z});
@@ -267,6 +269,14 @@ void Renderer::DrawCameraMeshes(World& world, const Camera& camera) {
         DrawMesh(*d.renderer, d.model, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+bool Renderer::InView(MeshRenderer& r, const glm::mat4& model) {
+    const std::shared_ptr<const Mesh>& mesh = r.SharedMesh();
+    if (!mesh || mesh->Indices().empty()) return false;
+    if (ViewFrustum(viewProjection_ * model).MayShow(mesh->BoundsMin(), mesh->BoundsMax())) return true;
+    ++stats_.culled;
+    return false;
 }
 
 void Renderer::BindMesh(const Mesh& mesh) {

@@ -36,6 +36,7 @@ struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
     int triangles = 0;
+    int culled = 0;  // meshes left undrawn as out of a camera's view
 };
 
 // The forward renderer. It draws a world into its own colour and depth target the size of tw::Screen:
@@ -97,6 +98,8 @@ private:
     void DeleteTarget();
     void DrawCameraMeshes(World& world, const Camera& camera);
     void DrawMesh(MeshRenderer& renderer, const glm::mat4& model, bool blended);
+    // The mesh has triangles and its bounds may show through the current camera (counts the culled).
+    bool InView(MeshRenderer& renderer, const glm::mat4& model);
     void PrepareInterpolation(World& world);
     void BindMesh(const Mesh& mesh);
 
