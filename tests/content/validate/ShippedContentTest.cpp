@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/content/BuildList.h"
@@ -15,13 +16,22 @@ namespace {
 
 const std::filesystem::path kContent = std::filesystem::path(TW_SOURCE_DIR) / "content";
 
-// Every scene of the build list, with every prefab, asset, audio event and animation event it uses.
-TEST(ShippedContent, EveryBuildSceneLoadsWithoutAProblem) {
+// The shipped content folder and its build list.
+class ShippedContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        paths = tw::ContentPaths::At(kContent, error);
+        ASSERT_TRUE(paths) << error;
+        builds = tw::BuildList::Load(*paths, error);
+        ASSERT_TRUE(builds) << error;
+    }
     std::string error;
-    auto paths = tw::ContentPaths::At(kContent, error);
-    ASSERT_TRUE(paths) << error;
-    auto builds = tw::BuildList::Load(*paths, error);
-    ASSERT_TRUE(builds) << error;
+    std::optional<tw::ContentPaths> paths;
+    std::optional<tw::BuildList> builds;
+};
+
+// Every scene of the build list, with every prefab, asset, audio event and animation event it uses.
+TEST_F(ShippedContent, EveryBuildSceneLoadsWithoutAProblem) {
     ASSERT_GE(builds->Count(), 6);  // core, capture, tutorial and the three levels
 
     std::string lines;
@@ -32,12 +42,7 @@ TEST(ShippedContent, EveryBuildSceneLoadsWithoutAProblem) {
 
 // Beating level n unlocks the n-th achievement: every level of the build list must find "Level n+1" there,
 // and the star achievements must come after all of them.
-TEST(ShippedContent, EveryLevelOfTheBuildListHasItsAchievementBeforeTheStarOnes) {
-    std::string error;
-    auto paths = tw::ContentPaths::At(kContent, error);
-    ASSERT_TRUE(paths) << error;
-    auto builds = tw::BuildList::Load(*paths, error);
-    ASSERT_TRUE(builds) << error;
+TEST_F(ShippedContent, EveryLevelOfTheBuildListHasItsAchievementBeforeTheStarOnes) {
     auto settings = AchievementSettings::Parse(
         "achievements.json", tw::test::TempFolder::ReadFile(kContent / "services/achievements.json"), error);
     ASSERT_TRUE(settings) << error;
