@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace core_game;
+using namespace tw::test::core_game;
 
 // In play, the finger held and dragged leans the camera towards the drag (the core scene's square
 // joystick); letting go brings it back. The square is half the 450-pixel width, so 56 pixels is a half
