@@ -20,9 +20,9 @@ namespace {
 // GpuGarbage's queue: those statics then die after the queue at exit, and their GL names went into freed
 // memory until the queue became one that is never destroyed.
 TEST(UnchangedFrames, OnlyAChangedPictureIsDrawnAgain) {
-    tw::testing::OffscreenContext gl(120, 200);
+    tw::test::OffscreenContext gl(120, 200);
     ASSERT_TRUE(gl.Ok());
-    tw::testing::UiFixture f(120, 200);
+    tw::test::UiFixture f(120, 200);
     f.world.Time().SetFixedFrameTime(1.0f / 60.0f);
     tw::RenderSystem render;
     render.SetSkipUnchanged(true);
