@@ -10,13 +10,6 @@ namespace {
 int Samples(float seconds, float rate) {
     return std::max(0, static_cast<int>(seconds * rate + 0.5f));
 }
-
-// p - floor(p), the same to the bit, inline: without SSE4.1 std::floor is a libm call, and the phases wrap
-// twice a sample for every voice. Phases stay far below 2^31.
-float Wrap(float p) {
-    const auto whole = static_cast<float>(static_cast<int32_t>(p));
-    return p - (p < whole ? whole - 1.0f : whole);
-}
 }  // namespace
 
 void SynthVoice::Start(const SynthPatch& patch, float sampleRate, uint32_t noiseSeed, int startOffset,
@@ -61,7 +54,7 @@ void SynthVoice::Release() {
 
 float SynthVoice::Oscillator(float phaseOffset) {
     float p = phase_ + phaseOffset;
-    p = Wrap(p);
+    p -= std::floor(p);
     switch (patch_->wave) {
         case Waveform::Sine:
             return std::sin(2.0f * std::numbers::pi_v<float> * p);
@@ -151,12 +144,12 @@ void SynthVoice::Render(float* left, float* right, int frames, float gain, float
             fm = fmIndex_ * std::sin(2.0f * std::numbers::pi_v<float> * modPhase_) /
                  (2.0f * std::numbers::pi_v<float>);
             modPhase_ += freq_ * pitch * p.fmRatio / rate_;
-            modPhase_ = Wrap(modPhase_);
+            modPhase_ -= std::floor(modPhase_);
             fmIndex_ *= fmIndexMul_;
         }
         float s = Oscillator(fm);
         phase_ += freq_ * pitch / rate_;
-        phase_ = Wrap(phase_);
+        phase_ -= std::floor(phase_);
         if (glideLeft_ > 0) {
             freq_ *= freqMul_;
             --glideLeft_;
