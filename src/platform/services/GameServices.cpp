@@ -36,17 +36,18 @@ GameServices* GameServices::Current() {
     return current;
 }
 
-void GameServices::Later(std::function<void()> answer) {
-    const double delay = std::max(0.0f, settings_.AnswerDelay);
-    pending_.push_back({world_.Time().Time() + delay, std::move(answer)});
+void GameServices::Later(std::function<void()> answer, uint64_t afterWrite) {
+    const double delay = afterWrite ? 0.0 : std::max(0.0f, settings_.AnswerDelay);
+    pending_.push_back({world_.Time().Time() + delay, std::move(answer), afterWrite});
 }
 
 void GameServices::BeginFrame(World& world) {
     // Answers given now may make new requests; those wait for a later frame.
     const double now = world.Time().Time() + 1e-6;
     delivering_.clear();
-    auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [now](const Pending& p) { return p.due > now; });
+    auto split = std::stable_partition(pending_.begin(), pending_.end(), [this, now](const Pending& p) {
+        return p.due > now || (p.write && !writer_.Written(p.write));
+    });
     std::move(split, pending_.end(), std::back_inserter(delivering_));
     pending_.erase(split, pending_.end());
     for (auto& p : delivering_)
@@ -125,6 +126,7 @@ void GameServices::ReadData(const SavedGame& game, ReadCallback onDone) {
         if (scripted && !script.Error.empty()) return onDone(game, {}, script.Error);
         if (!game.IsOpen()) return onDone(game, {}, "saved game is not open");
         if (scripted && script.Empty) return onDone(game, {}, "");
+        writer_.Flush();
         ReadResult read = cloud_.Read(game.Name(), kMaxSavedGameBytes);
         if (read.Status == ReadStatus::Missing) return onDone(game, {}, "");
         if (!read.Ok()) return onDone(game, {}, read.Error);
@@ -139,17 +141,23 @@ void GameServices::WriteData(const SavedGame& game, std::vector<uint8_t> data, W
         if (scripted && !script.Error.empty()) return onDone(game, script.Error);
         if (!game.IsOpen()) return onDone(game, "saved game is not open");
         if (data.size() > kMaxSavedGameBytes) return onDone(game, "saved game too large");
-        std::string error;
-        const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-        if (!cloud_.Write(game.Name(), text, &error)) return onDone(game, error);
+        // Answered once the file is on disk, with the writer's error if it failed.
+        auto error = std::make_shared<std::string>();
+        const uint64_t ticket =
+            writer_.Write(cloud_, game.Name(), std::string(data.begin(), data.end()),
+                          [error](const std::string& why) { *error = why.empty() ? "write failed" : why; });
         *game.open_ = false;  // committed
-        onDone(MakeHandle(game.Name(), false), "");
+        Later([this, game, error, onDone] {
+            if (!error->empty()) return onDone(game, *error);
+            onDone(MakeHandle(game.Name(), false), "");
+        }, ticket);
     });
 }
 
 void GameServices::Delete(const SavedGame& game) {
     Later([this, game] {
         if (game.open_) *game.open_ = false;
+        writer_.Flush();  // a queued write must not bring it back
         std::string error;
         if (FileStore::IsValidName(game.Name()) && !cloud_.Delete(game.Name(), &error))
             Log::Warning("Game services: could not delete saved game: " + error);
@@ -162,6 +170,7 @@ void GameServices::FetchAllSavedGames(FetchCallback onDone) {
     Later([this, onDone = std::move(onDone), script, scripted] {
         if (scripted && !script.Error.empty()) return onDone({}, script.Error);
         if (!authenticated_) return onDone({}, "not signed in");
+        writer_.Flush();
         std::vector<SavedGame> games;
         for (const auto& name : cloud_.List())
             games.push_back(MakeHandle(name, false));
@@ -204,11 +213,9 @@ void GameServices::LoadAchievements() const {
 }
 
 void GameServices::SaveAchievements() {
-    std::string error;
     const nlohmann::json list = achievements_;
-    if (!data_.Write(kAchievementsFile, list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                     &error))
-        Log::Error("Game services: could not record achievements: " + error);
+    writer_.Write(data_, kAchievementsFile, list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                  [](const std::string& error) { Log::Error("Game services: could not record achievements: " + error); });
 }
 
 void GameServices::UnlockAchievement(std::string_view name) {

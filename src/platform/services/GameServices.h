@@ -11,6 +11,7 @@
 #include "platform/event/Event.h"
 #include "platform/scene/WorldSystem.h"
 #include "platform/storage/FileStore.h"
+#include "platform/storage/FileWriter.h"
 
 namespace tw {
 
@@ -54,6 +55,10 @@ struct ScriptedAnswer {
 // The saved game's own semantics follow the platform's: opening by name never fails for a valid name and
 // resolves conflicts by keeping the newest write (there is one file per game, replaced atomically); a
 // never-written game reads as 0 bytes; a write commits and closes the handle it was given.
+//
+// Saved games and the achievements record are written by a writer thread (the fsyncs stay off the frame);
+// a write is answered once its file is on disk. Flush waits for every queued write (before reading those
+// files from outside); the destructor flushes.
 class GameServices : public WorldSystem {
 public:
     GameServices(World& world, GameServicesSettings settings);
@@ -102,6 +107,7 @@ public:
     // The platform drops every open handle (as after the app was in the background for a while).
     void CloseOpenSavedGames();
     size_t PendingAnswers() const { return pending_.size(); }
+    void Flush() { writer_.Flush(); }
     const GameServicesSettings& Settings() const { return settings_; }
 
     // Largest saved game accepted, as a platform caps them.
@@ -113,8 +119,9 @@ private:
     struct Pending {
         double due;
         std::function<void()> answer;
+        uint64_t write = 0;  // a ticket of writer_: answered once that write is done
     };
-    void Later(std::function<void()> answer);
+    void Later(std::function<void()> answer, uint64_t afterWrite = 0);
     SavedGame MakeHandle(const std::string& name, bool open);
     static ScriptedAnswer TakeScript(std::deque<ScriptedAnswer>& queue, bool& scripted);
     void SaveAchievements();
@@ -133,6 +140,7 @@ private:
     bool authenticated_ = false;
     double readyAt_ = 0.0;
     GameServices* previousCurrent_ = nullptr;
+    FileWriter writer_;  // last: its queued writes finish while the stores above still exist
 };
 
 }  // namespace tw
