@@ -48,6 +48,20 @@ std::string ContentRelative(std::string text, const std::filesystem::path& root)
     return text;
 }
 
+// Calls visit(component, type, field) for every registered field of every component the check built,
+// inactive ones included.
+template <class Visit>
+void ForEachField(const tw::SceneCheck& check, Visit&& visit) {
+    std::vector<tw::Component*> components;
+    check.scene->GetComponentsInChildren(components, true);
+    for (const tw::Component* c : components) {
+        const tw::TypeInfo* type = c->Type() ? c->Type() : tw::TypeRegistry::Of(*c);
+        if (!type) continue;
+        for (const tw::FieldInfo& field : type->fields)
+            visit(*c, *type, field);
+    }
+}
+
 // A problem of a whole file, without a place in it.
 ContentProblem FileProblem(Kind kind, std::string_view file, std::string message) {
     ContentProblem p;
@@ -269,54 +283,41 @@ ContentValidator::FieldPlace ContentValidator::PlaceOf(const tw::SceneCheck& che
 }
 
 void ContentValidator::CheckRequiredFields(const tw::SceneCheck& check) {
-    std::vector<tw::Component*> components;
-    check.scene->GetComponentsInChildren(components, true);
-    for (const tw::Component* c : components) {
-        const tw::TypeInfo* type = c->Type() ? c->Type() : tw::TypeRegistry::Of(*c);
-        if (!type) continue;
-        for (const tw::FieldInfo& field : type->fields) {
-            if (!field.required) continue;
-            bool set = false;
-            if (field.reference) {
-                // A built scene binds its references when it is attached.
-                const tw::RefBase& ref = field.reference(*c);
-                set = ref.GetObject() || check.scene->BoundOnAttach(ref);
-            } else {
-                set = field.hasAsset(*c);
-            }
-            if (set) continue;
-            FieldPlace place = PlaceOf(check, *c, field.name);
-            // A reference that named nothing has its line already.
-            const bool said = std::any_of(problems_.begin(), problems_.end(), [&](const ContentProblem& p) {
-                return p.file == place.file && p.pointer == place.pointer;
-            });
-            if (said) continue;
-            Add({Kind::Required, std::move(place.file), place.position, std::move(place.pointer),
-                 NodePath(*c->GetNode()), type->name, field.name, "required, and not set"});
+    ForEachField(check, [&](const tw::Component& c, const tw::TypeInfo& type, const tw::FieldInfo& field) {
+        if (!field.required) return;
+        bool set = false;
+        if (field.reference) {
+            // A built scene binds its references when it is attached.
+            const tw::RefBase& ref = field.reference(c);
+            set = ref.GetObject() || check.scene->BoundOnAttach(ref);
+        } else {
+            set = field.hasAsset(c);
         }
-    }
+        if (set) return;
+        FieldPlace place = PlaceOf(check, c, field.name);
+        // A reference that named nothing has its line already.
+        const bool said = std::any_of(problems_.begin(), problems_.end(), [&](const ContentProblem& p) {
+            return p.file == place.file && p.pointer == place.pointer;
+        });
+        if (said) return;
+        Add({Kind::Required, std::move(place.file), place.position, std::move(place.pointer),
+             NodePath(*c.GetNode()), type.name, field.name, "required, and not set"});
+    });
 }
 
 void ContentValidator::CheckLevelTables(const tw::SceneCheck& check) {
     if (levelCount_ < 0) return;  // no build list: it has its own problem
-    std::vector<tw::Component*> components;
-    check.scene->GetComponentsInChildren(components, true);
-    for (const tw::Component* c : components) {
-        const tw::TypeInfo* type = c->Type() ? c->Type() : tw::TypeRegistry::Of(*c);
-        if (!type) continue;
-        for (const tw::FieldInfo& field : type->fields) {
-            if (!field.perLevel) continue;
-            const size_t entries = field.count(*c);
-            if (entries == static_cast<size_t>(levelCount_)) continue;
-            FieldPlace place = PlaceOf(check, *c, field.name);
-            Add({Kind::LevelTable, std::move(place.file), place.position, std::move(place.pointer),
-                 NodePath(*c->GetNode()), type->name, field.name,
-                 tw::Format("{0} {1} for the {2} {3} of the build list: a level without its entry ", entries,
-                            entries == 1 ? "entry" : "entries", levelCount_,
-                            levelCount_ == 1 ? "level" : "levels") +
-                     "would have none (no star times, no dot, no colour)"});
-        }
-    }
+    ForEachField(check, [&](const tw::Component& c, const tw::TypeInfo& type, const tw::FieldInfo& field) {
+        if (!field.perLevel) return;
+        const size_t entries = field.count(c);
+        if (entries == static_cast<size_t>(levelCount_)) return;
+        FieldPlace place = PlaceOf(check, c, field.name);
+        Add({Kind::LevelTable, std::move(place.file), place.position, std::move(place.pointer),
+             NodePath(*c.GetNode()), type.name, field.name,
+             tw::Format("{0} {1} for the {2} {3} of the build list: a level without its entry ", entries,
+                        entries == 1 ? "entry" : "entries", levelCount_, levelCount_ == 1 ? "level" : "levels") +
+                 "would have none (no star times, no dot, no colour)"});
+    });
 }
 
 std::optional<tw::JsonDocument>& ContentValidator::Document(const std::string& file) {
