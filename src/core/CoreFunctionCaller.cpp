@@ -138,6 +138,7 @@ void CoreFunctionCaller::OnDestroy() {
 
 void CoreFunctionCaller::Reflect(tw::TypeBuilder<CoreFunctionCaller>& type) {
     type.Field("GameCore", &CoreFunctionCaller::GameCore)
+        .Required()
         .Field("_loadingScreen", &CoreFunctionCaller::_loadingScreen)
         .Field("SetCanvas1Scale", &CoreFunctionCaller::SetCanvas1Scale)
         .Field("SetCanvas2Scale", &CoreFunctionCaller::SetCanvas2Scale)

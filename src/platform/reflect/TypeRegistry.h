@@ -32,11 +32,24 @@ public:
     static void Add(const TypeInfo& info, const std::type_info& type);
 };
 
+template <class T>
+class AssetRef;
+
 namespace detail {
 template <class F>
 struct IsList : std::false_type {};
 template <class E, class A>
 struct IsList<std::vector<E, A>> : std::true_type {};
+
+template <class F>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+template <class F>
+struct IsAssetRef : std::false_type {};
+template <class T>
+struct IsAssetRef<AssetRef<T>> : std::true_type {};
 
 template <class F>
 struct IsFloatVector : std::false_type {};
@@ -89,6 +102,14 @@ public:
         }
         if constexpr (detail::IsList<F>::value)
             f.count = [member](const Component& obj) { return (static_cast<const T&>(obj).*member).size(); };
+        if constexpr (detail::IsRef<F>::value)
+            f.reference = [member](const Component& obj) -> const RefBase& {
+                return static_cast<const T&>(obj).*member;
+            };
+        if constexpr (detail::IsAssetRef<F>::value)
+            f.hasAsset = [member](const Component& obj) {
+                return static_cast<bool>(static_cast<const T&>(obj).*member);
+            };
         lastField_ = f.name;
         Replace(info_.fields, std::move(f));
         return *this;
@@ -99,6 +120,15 @@ public:
     TypeBuilder& PerLevel() {
         for (FieldInfo& f : info_.fields)
             if (f.name == lastField_ && f.count) f.perLevel = true;
+        return *this;
+    }
+
+    // Marks the reference or asset field just added as one the component cannot work without (where it
+    // logs "Assign ..." when it runs without it): the content validator reports a scene that leaves it
+    // unset, before a run does.
+    TypeBuilder& Required() {
+        for (FieldInfo& f : info_.fields)
+            if (f.name == lastField_ && (f.reference || f.hasAsset)) f.required = true;
         return *this;
     }
 

@@ -40,6 +40,8 @@ public:
 
     // While building a detached scene: `ref` is pointed at `target` when the scene is attached.
     void DeferBind(RefBase* ref, const Object* target) { deferredBinds_.push_back({ref, target}); }
+    // What `ref` will point at once the scene is attached (its last binding; null when it has none).
+    const Object* BoundOnAttach(const RefBase& ref) const;
 
 private:
     friend class Node;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -12,53 +13,20 @@
 namespace tw {
 
 namespace {
-GameServices* current = nullptr;
 constexpr const char* kAchievementsFile = "achievements.json";
 constexpr size_t kMaxAchievementsBytes = 1 << 20;
 }  // namespace
 
 GameServices::GameServices(World& world, GameServicesSettings settings)
-    : world_(world),
+    : PlatformService(world),
       settings_(std::move(settings)),
       cloud_(settings_.CloudFolder, false),
-      data_(settings_.DataFolder),
-      previousCurrent_(current) {
-    current = this;
-    world_.AddSystem(this);
-}
-
-GameServices::~GameServices() {
-    world_.RemoveSystem(this);
-    if (current == this) current = previousCurrent_;
-}
-
-GameServices* GameServices::Current() {
-    return current;
-}
-
-void GameServices::Later(std::function<void()> answer, uint64_t afterWrite) {
-    const double delay = afterWrite ? 0.0 : std::max(0.0f, settings_.AnswerDelay);
-    pending_.push_back({world_.Time().Time() + delay, std::move(answer), afterWrite});
-}
-
-void GameServices::BeginFrame(World& world) {
-    // Answers given now may make new requests; those wait for a later frame.
-    const double now = world.Time().Time() + 1e-6;
-    delivering_.clear();
-    auto split = std::stable_partition(pending_.begin(), pending_.end(), [this, now](const Pending& p) {
-        return p.due > now || (p.write && !writer_.Written(p.write));
-    });
-    std::move(split, pending_.end(), std::back_inserter(delivering_));
-    pending_.erase(split, pending_.end());
-    for (auto& p : delivering_)
-        p.answer();
-    delivering_.clear();
-}
+      data_(settings_.DataFolder) {}
 
 // -- Sign-in
 
 void GameServices::SignIn() {
-    Later([this] {
+    AnswerLater(settings_.AnswerDelay, [this] {
         switch (settings_.SignIn) {
             case SignInOutcome::Succeed:
                 authenticated_ = true;
@@ -104,25 +72,26 @@ ScriptedAnswer GameServices::TakeScript(std::deque<ScriptedAnswer>& queue, bool&
 void GameServices::OpenWithAutomaticConflictResolution(std::string name, OpenCallback onDone) {
     bool scripted = false;
     ScriptedAnswer script = TakeScript(scriptedOpens_, scripted);
-    Later([this, name = std::move(name), onDone = std::move(onDone), script, scripted] {
-        std::string error = script.Error;
-        if (!scripted) {
-            if (!authenticated_)
-                error = "not signed in";
-            else if (!FileStore::IsValidName(name))
-                error = "invalid saved game name '" + name + "'";
-            else if (std::string why; !cloud_.EnsureFolder(&why))
-                error = why;
-        }
-        if (!error.empty()) return onDone(SavedGame{}, error);
-        onDone(MakeHandle(name, true), "");
-    });
+    AnswerLater(settings_.AnswerDelay,
+                [this, name = std::move(name), onDone = std::move(onDone), script, scripted] {
+                    std::string error = script.Error;
+                    if (!scripted) {
+                        if (!authenticated_)
+                            error = "not signed in";
+                        else if (!FileStore::IsValidName(name))
+                            error = "invalid saved game name '" + name + "'";
+                        else if (std::string why; !cloud_.EnsureFolder(&why))
+                            error = why;
+                    }
+                    if (!error.empty()) return onDone(SavedGame{}, error);
+                    onDone(MakeHandle(name, true), "");
+                });
 }
 
 void GameServices::ReadData(const SavedGame& game, ReadCallback onDone) {
     bool scripted = false;
     ScriptedAnswer script = TakeScript(scriptedReads_, scripted);
-    Later([this, game, onDone = std::move(onDone), script, scripted] {
+    AnswerLater(settings_.AnswerDelay, [this, game, onDone = std::move(onDone), script, scripted] {
         if (scripted && !script.Error.empty()) return onDone(game, {}, script.Error);
         if (!game.IsOpen()) return onDone(game, {}, "saved game is not open");
         if (scripted && script.Empty) return onDone(game, {}, "");
@@ -137,25 +106,29 @@ void GameServices::ReadData(const SavedGame& game, ReadCallback onDone) {
 void GameServices::WriteData(const SavedGame& game, std::vector<uint8_t> data, WriteCallback onDone) {
     bool scripted = false;
     ScriptedAnswer script = TakeScript(scriptedWrites_, scripted);
-    Later([this, game, data = std::move(data), onDone = std::move(onDone), script, scripted] {
-        if (scripted && !script.Error.empty()) return onDone(game, script.Error);
-        if (!game.IsOpen()) return onDone(game, "saved game is not open");
-        if (data.size() > kMaxSavedGameBytes) return onDone(game, "saved game too large");
-        // Answered once the file is on disk, with the writer's error if it failed.
-        auto error = std::make_shared<std::string>();
-        const uint64_t ticket =
-            writer_.Write(cloud_, game.Name(), std::string(data.begin(), data.end()),
-                          [error](const std::string& why) { *error = why.empty() ? "write failed" : why; });
-        *game.open_ = false;  // committed
-        Later([this, game, error, onDone] {
-            if (!error->empty()) return onDone(game, *error);
-            onDone(MakeHandle(game.Name(), false), "");
-        }, ticket);
-    });
+    AnswerLater(settings_.AnswerDelay,
+                [this, game, data = std::move(data), onDone = std::move(onDone), script, scripted] {
+                    if (scripted && !script.Error.empty()) return onDone(game, script.Error);
+                    if (!game.IsOpen()) return onDone(game, "saved game is not open");
+                    if (data.size() > kMaxSavedGameBytes) return onDone(game, "saved game too large");
+                    // Answered once the file is on disk, with the writer's error if it failed.
+                    auto error = std::make_shared<std::string>();
+                    const uint64_t ticket = writer_.Write(
+                        cloud_, game.Name(), std::string(data.begin(), data.end()),
+                        [error](const std::string& why) { *error = why.empty() ? "write failed" : why; });
+                    *game.open_ = false;  // committed
+                    AnswerLater(
+                        0.0f,
+                        [this, game, error, onDone] {
+                            if (!error->empty()) return onDone(game, *error);
+                            onDone(MakeHandle(game.Name(), false), "");
+                        },
+                        [this, ticket] { return writer_.Written(ticket); });
+                });
 }
 
 void GameServices::Delete(const SavedGame& game) {
-    Later([this, game] {
+    AnswerLater(settings_.AnswerDelay, [this, game] {
         if (game.open_) *game.open_ = false;
         writer_.Flush();  // a queued write must not bring it back
         std::string error;
@@ -167,7 +140,7 @@ void GameServices::Delete(const SavedGame& game) {
 void GameServices::FetchAllSavedGames(FetchCallback onDone) {
     bool scripted = false;
     ScriptedAnswer script = TakeScript(scriptedFetches_, scripted);
-    Later([this, onDone = std::move(onDone), script, scripted] {
+    AnswerLater(settings_.AnswerDelay, [this, onDone = std::move(onDone), script, scripted] {
         if (scripted && !script.Error.empty()) return onDone({}, script.Error);
         if (!authenticated_) return onDone({}, "not signed in");
         writer_.Flush();
