@@ -3,6 +3,7 @@
 #include "audio/MusicPlayer.h"
 #include "content/core/CoreGame.h"
 #include "level/SceneCore.h"
+#include "platform/content/SceneLoading.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "results/CoinOperator.h"
@@ -159,13 +160,27 @@ TEST(PlayByFinger, PullingTheCloudCopyBootsTheGameAgainOnIt) {
     Tap(game, pull);
     ASSERT_TRUE(game.RunUntil([&] { return !before; }, 600)) << "the core scene goes";
 
-    ASSERT_TRUE(game.RunUntil([&] { return game.rig.World().FindObjectOfType<GameCore>(true) != nullptr; }, 600))
+    // The reboot's loads are built on the worker in wall time; the frames wait for them, so that the test
+    // does not race the machine's load.
+    tw::SceneLoading& loading = game.rig.Runtime().Loading();
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            loading.WaitUntilBuilt();
+            return game.rig.World().FindObjectOfType<GameCore>(true) != nullptr;
+        },
+        600))
         << "and loads again";
     game.hub = game.rig.World().FindObjectOfType<GameCore>(true);
     game.driver = game.rig.World().FindObjectOfType<CoreFunctionCaller>(true);
     game.loadingScreen = game.rig.World().FindObjectOfType<LoadingScreen>(true);
     ASSERT_TRUE(game.hub && game.driver);
-    ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 1200)) << "state " << game.State();
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            loading.WaitUntilBuilt();
+            return game.ReadyOnCarousel();
+        },
+        1200))
+        << "state " << game.State();
     EXPECT_EQ(game.BestLap(0), 4321);
     tw::Storage::Current().Flush();  // saves are written behind the frame
     const std::optional<GameStatsData> saved =
