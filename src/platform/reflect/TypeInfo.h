@@ -38,6 +38,12 @@ struct FieldInfo {
     // A reference or asset the component cannot work without (Required()): the validator reports a scene
     // that leaves it unset.
     bool required = false;
+    // Copies the field's value from `source` (of the same type) into `object`, for run-time copies of a
+    // subtree; null for a value that cannot be copied (which then keeps its default).
+    std::function<void(Component& object, const Component& source)> copy;
+    // Calls `visit` on every reference the field holds (in lists and optional values too), so that a copy
+    // can point its references into itself; null for fields without references.
+    std::function<void(Component& object, const std::function<void(RefBase&)>& visit)> visitRefs;
 };
 
 // A method that animation events and authored wiring may call by name. An event may pass one argument

@@ -2,7 +2,9 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -55,6 +57,31 @@ template <class F>
 struct IsFloatVector : std::false_type {};
 template <int N>
 struct IsFloatVector<glm::vec<N, float, glm::defaultp>> : std::true_type {};
+
+// Whether a field type holds references, and a walk over them.
+template <class F>
+struct RefWalk {
+    static constexpr bool Holds = false;
+};
+template <class T>
+struct RefWalk<Ref<T>> {
+    static constexpr bool Holds = true;
+    static void Visit(Ref<T>& ref, const std::function<void(RefBase&)>& visit) { visit(ref); }
+};
+template <class E, class A>
+struct RefWalk<std::vector<E, A>> {
+    static constexpr bool Holds = RefWalk<E>::Holds;
+    static void Visit(std::vector<E, A>& list, const std::function<void(RefBase&)>& visit) {
+        for (E& e : list) RefWalk<E>::Visit(e, visit);
+    }
+};
+template <class E>
+struct RefWalk<std::optional<E>> {
+    static constexpr bool Holds = RefWalk<E>::Holds;
+    static void Visit(std::optional<E>& value, const std::function<void(RefBase&)>& visit) {
+        if (value) RefWalk<E>::Visit(*value, visit);
+    }
+};
 }  // namespace detail
 
 // The values a number field (or each component of a vector field) accepts, checked as the file is read, by
@@ -109,6 +136,14 @@ public:
         if constexpr (detail::IsAssetRef<F>::value)
             f.hasAsset = [member](const Component& obj) {
                 return static_cast<bool>(static_cast<const T&>(obj).*member);
+            };
+        if constexpr (std::is_copy_assignable_v<F>)
+            f.copy = [member](Component& obj, const Component& source) {
+                static_cast<T&>(obj).*member = static_cast<const T&>(source).*member;
+            };
+        if constexpr (detail::RefWalk<F>::Holds)
+            f.visitRefs = [member](Component& obj, const std::function<void(RefBase&)>& visit) {
+                detail::RefWalk<F>::Visit(static_cast<T&>(obj).*member, visit);
             };
         lastField_ = f.name;
         Replace(info_.fields, std::move(f));

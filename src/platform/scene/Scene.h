@@ -38,6 +38,11 @@ public:
     }
     size_t NodeCount() const;
 
+    // A reference to point at its target once the target is registered.
+    struct DeferredBind {
+        RefBase* ref;
+        const Object* target;
+    };
     // While building a detached scene: `ref` is pointed at `target` when the scene is attached.
     void DeferBind(RefBase* ref, const Object* target) { deferredBinds_.push_back({ref, target}); }
     // What `ref` will point at once the scene is attached (its last binding; null when it has none).
@@ -46,10 +51,6 @@ public:
 private:
     friend class Node;
     friend class World;
-    struct DeferredBind {
-        RefBase* ref;
-        const Object* target;
-    };
     Node* AdoptRoot(std::unique_ptr<Node> node, size_t index = SIZE_MAX);
     std::unique_ptr<Node> ReleaseRoot(Node* node);
 
