@@ -2,25 +2,34 @@
 // The shipped game booted as the window runs it, for benchmarks of whole frames: the real runtime (input,
 // audio on its manual device, physics, animation, UI, scene loading) with a renderer drawing through
 // SDL's offscreen video driver, on the fixed frame time.
-#include <cstdlib>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "persistence/GameStatsData.h"
+#include "platform/content/BuildList.h"
+#include "platform/content/ContentPaths.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiRenderer.h"
+#include "platform/storage/FileStore.h"
 #include "platform/window/Window.h"
 #include "support/GameRig.h"
+#include "support/TempFolder.h"
 
 namespace tw::bench {
 
 class OffscreenGame {
 public:
-    // `options` as for GameRig (content folder, the player's folders); the screen is `width` x `height`.
-    OffscreenGame(::Options options, int width, int height) : rig_(Prepared(std::move(options), width, height)) {
+    // `options` as for GameRig (a content folder); the player is a returning one (the tutorial behind
+    // them, so the game opens on the carousel), in fresh folders. The screen is `width` x `height`.
+    OffscreenGame(::Options options, int width, int height)
+        : rig_(Prepared(std::move(options), folder_, width, height)) {
         if (!rig_.Ok()) return;
         WindowSettings settings;
         settings.width = width;
@@ -58,12 +67,24 @@ public:
     }
 
 private:
-    static ::Options Prepared(::Options options, int width, int height) {
+    static ::Options Prepared(::Options options, const test::TempFolder& folder, int width, int height) {
+        if (options.contentDir.empty()) options.contentDir = std::string(TW_SOURCE_DIR) + "/content";
+        options.dataDir = (folder / "data").string();
+        options.cloudDir = (folder / "cloud").string();
+        // One entry per level scene: those after the core, capture and tutorial scenes.
+        std::string error;
+        const std::optional<ContentPaths> paths = ContentPaths::At(options.contentDir, error);
+        const std::optional<BuildList> builds = paths ? BuildList::Load(*paths, error) : std::nullopt;
+        const int levels = builds ? builds->Count() - 3 : 0;
+        GameStatsData record = GameStatsData::NewGame(static_cast<size_t>(std::max(levels, 0)), 0);
+        record.FirstPlay = false;
+        FileStore(options.dataDir).Write("saveFile.json", record.ToJson());
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Screen::Set(width, height, 167.0f);  // before the runtime: the boot classifies the screen
         return options;
     }
 
+    test::TempFolder folder_;
     test::GameRig rig_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderSystem> render_;

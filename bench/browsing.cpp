@@ -19,11 +19,8 @@
 #include "core/StateController.h"
 #include "navigation/Scroller.h"
 #include "persistence/GameStats.h"
-#include "persistence/GameStatsData.h"
 #include "platform/input/Input.h"
 #include "platform/os/Log.h"
-#include "platform/storage/FileStore.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -41,16 +38,7 @@ void Pointer(tw::InputEvent::Kind kind, glm::vec2 at) {
 void Browse(benchmark::State& state) {
     std::vector<double> frameMs;
     for (auto _ : state) {
-        tw::test::TempFolder folder;
-        ::Options options;
-        options.dataDir = (folder / "data").string();
-        options.cloudDir = (folder / "cloud").string();
-        // A returning player: the tutorial behind them, so the game opens on the carousel.
-        GameStatsData record = GameStatsData::NewGame(10, 0);
-        record.FirstPlay = false;
-        tw::FileStore(options.dataDir).Write("saveFile.json", record.ToJson());
-
-        tw::bench::OffscreenGame game(options, kWidth, kHeight);
+        tw::bench::OffscreenGame game(::Options(), kWidth, kHeight);
         if (!game.Ok()) {
             state.SkipWithError("the game does not boot");
             return;

@@ -68,7 +68,7 @@ private:
 class Loads {
 public:
     explicit Loads(const BenchContent& content) : game_(Options(content), 450, 800) {
-        if (game_.Ok()) game_.Rig().Frames(300);  // the logo, the boot, the first scene the game opens
+        if (game_.Ok()) game_.Rig().Frames(600);  // the logo, the boot, the carousel with its first levels
     }
     bool Ok() const { return game_.Ok(); }
 
