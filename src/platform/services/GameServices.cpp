@@ -12,7 +12,7 @@
 namespace tw {
 
 namespace {
-GameServices* current = nullptr;
+GameServices* currentGameServices = nullptr;
 constexpr const char* kAchievementsFile = "achievements.json";
 constexpr size_t kMaxAchievementsBytes = 1 << 20;
 }  // namespace
@@ -22,18 +22,18 @@ GameServices::GameServices(World& world, GameServicesSettings settings)
       settings_(std::move(settings)),
       cloud_(settings_.CloudFolder, false),
       data_(settings_.DataFolder),
-      previousCurrent_(current) {
-    current = this;
+      previousCurrent_(currentGameServices) {
+    currentGameServices = this;
     world_.AddSystem(this);
 }
 
 GameServices::~GameServices() {
     world_.RemoveSystem(this);
-    if (current == this) current = previousCurrent_;
+    if (currentGameServices == this) currentGameServices = previousCurrent_;
 }
 
 GameServices* GameServices::Current() {
-    return current;
+    return currentGameServices;
 }
 
 void GameServices::Later(std::function<void()> answer) {

@@ -7,19 +7,19 @@
 namespace tw {
 
 namespace {
-OnlineServices* current = nullptr;
+OnlineServices* currentOnlineServices = nullptr;
 }  // namespace
 
-OnlineServices::OnlineServices() : previousCurrent_(current) {
-    current = this;
+OnlineServices::OnlineServices() : previousCurrent_(currentOnlineServices) {
+    currentOnlineServices = this;
 }
 
 OnlineServices::~OnlineServices() {
-    if (current == this) current = previousCurrent_;
+    if (currentOnlineServices == this) currentOnlineServices = previousCurrent_;
 }
 
 OnlineServices* OnlineServices::Current() {
-    return current;
+    return currentOnlineServices;
 }
 
 LocalOnlineServices::LocalOnlineServices(World& world, LocalOnlineServicesSettings settings)

@@ -9,7 +9,7 @@
 namespace tw {
 
 namespace {
-PrivacyService* current = nullptr;
+PrivacyService* currentPrivacyService = nullptr;
 
 // The European Economic Area: the 27 members of the EU, then Iceland, Liechtenstein and Norway.
 constexpr std::array<std::string_view, 30> kArea = {
@@ -18,18 +18,18 @@ constexpr std::array<std::string_view, 30> kArea = {
 }  // namespace
 
 PrivacyService::PrivacyService(World& world, PrivacySettings settings)
-    : world_(world), settings_(std::move(settings)), previousCurrent_(current) {
-    current = this;
+    : world_(world), settings_(std::move(settings)), previousCurrent_(currentPrivacyService) {
+    currentPrivacyService = this;
     world_.AddSystem(this);
 }
 
 PrivacyService::~PrivacyService() {
     world_.RemoveSystem(this);
-    if (current == this) current = previousCurrent_;
+    if (currentPrivacyService == this) currentPrivacyService = previousCurrent_;
 }
 
 PrivacyService* PrivacyService::Current() {
-    return current;
+    return currentPrivacyService;
 }
 
 PrivacyRegion PrivacyService::RegionOfTerritory(std::string_view territory) {

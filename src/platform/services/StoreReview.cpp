@@ -10,22 +10,22 @@
 namespace tw {
 
 namespace {
-StoreReview* current = nullptr;
+StoreReview* currentStoreReview = nullptr;
 }  // namespace
 
 StoreReview::StoreReview(World& world, StoreReviewSettings settings)
-    : world_(world), settings_(settings), previousCurrent_(current) {
-    current = this;
+    : world_(world), settings_(settings), previousCurrent_(currentStoreReview) {
+    currentStoreReview = this;
     world_.AddSystem(this);
 }
 
 StoreReview::~StoreReview() {
     world_.RemoveSystem(this);
-    if (current == this) current = previousCurrent_;
+    if (currentStoreReview == this) currentStoreReview = previousCurrent_;
 }
 
 StoreReview* StoreReview::Current() {
-    return current;
+    return currentStoreReview;
 }
 
 void StoreReview::Later(std::function<void()> answer) {
