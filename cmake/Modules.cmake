@@ -27,7 +27,9 @@ function(tw_sanitize target)
   elseif(TW_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # Not position-independent: the sanitizers' metadata would need a quarter of each test program in
+    # run-time relocations.
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined -no-pie)
   endif()
 endfunction()
 
