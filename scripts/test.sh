@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 preset="${1:-default}"
 bash scripts/install-deps.sh
 # CI builds in a fresh tree and reads no debugger variables: batched sources and line tables take about
-# half the CPU. Benchmarks are not run there, so not built.
+# a third of the CPU. Benchmarks are not run there, so not built.
 ci_options=()
 if [ -n "${CI:-}" ]; then
   ci_options=(-DTW_UNITY=ON -DTW_LINE_TABLES=ON -DTW_BENCH=OFF)
