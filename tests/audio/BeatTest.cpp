@@ -43,7 +43,7 @@ struct BeatWorld {
     BeatWorld() {
         tw::AudioSystem::Settings s;
         s.manualDevice = true;
-        audio = std::make_unique<tw::AudioSystem>(tw::testing::SharedShippedBank(), s);
+        audio = std::make_unique<tw::AudioSystem>(tw::test::SharedShippedBank(), s);
         world.AddSystem(audio.get());
         world.Time().SetFixedFrameTime(0.01f);
         world.Time().SetFixedDeltaTime(0.01f);
@@ -257,8 +257,8 @@ TEST(SceneCore, WindsDownOnlyItsListedBeatInputsAndActivationClearsThem) {
     tw::World world;
     AdvancedBeatInput* listed = nullptr;
     AdvancedBeatInput* unlisted = nullptr;
-    lifecycle_test::LevelRig level(
-        world, 3, [&](lifecycle_test::SceneBuilder& b, tw::Node& objects, SceneCore& hub) {
+    tw::test::lifecycle::LevelRig level(
+        world, 3, [&](tw::test::lifecycle::SceneBuilder& b, tw::Node& objects, SceneCore& hub) {
             listed = objects.CreateChild("Listed")->AddComponent<AdvancedBeatInput>();
             unlisted = objects.CreateChild("Other")->AddComponent<AdvancedBeatInput>();
             hub._beatInputs.resize(2);  // an emptied slot is skipped

@@ -26,13 +26,13 @@
 #include "platform/os/Log.h"
 
 using BrassOwl::SaveLoad::SaveLoadManager;
-using lifecycle_test::CoreRig;
-using lifecycle_test::LevelRig;
-using lifecycle_test::SceneBuilder;
+using tw::test::lifecycle::CoreRig;
+using tw::test::lifecycle::LevelRig;
+using tw::test::lifecycle::SceneBuilder;
 
 namespace {
 
-using tw::testing::Sounding;
+using tw::test::Sounding;
 
 float Volume(const tw::EventInstance& e) {
     float v = -1.0f;
@@ -124,7 +124,7 @@ struct CoreAudio {
     }
     glm::vec3 Point() const { return ears->AttenuationPosition(); }
 
-    tw::testing::RecordingAudio rec{tw::testing::SharedShippedBank()};  // outlives the world
+    tw::test::RecordingAudio rec{tw::test::SharedShippedBank()};  // outlives the world
     tw::World world;
     std::unique_ptr<CoreRig> rig;
     MusicPlayer* player = nullptr;

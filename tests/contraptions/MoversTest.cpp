@@ -25,7 +25,7 @@
 #include "platform/scene/Node.h"
 #include "support/BallLevel.h"
 
-namespace balltest {
+namespace tw::test::ball {
 namespace {
 
 tw::RigidBody* Kinematic(tw::Node* n) {
@@ -471,4 +471,4 @@ TEST(ToggleAllMeshRenderers, FlipsEveryRendererAtActivationAndOnEachChange) {
 }
 
 }  // namespace
-}  // namespace balltest
+}  // namespace tw::test::ball

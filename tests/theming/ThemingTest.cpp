@@ -20,7 +20,7 @@
 #include "theming/MaterialLightManager.h"
 #include "theming/SceneMaterialBundle.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/audio/EventInstance.h"
 #include "platform/audio/SvfFilter.h"
 
-namespace tw::testing {
+namespace tw::test {
 
 inline std::string ContentFile(const std::string& rel) {
     return std::string(TW_SOURCE_DIR) + "/content/" + rel;
@@ -96,4 +96,4 @@ inline bool Sounding(const EventInstance& e) {
     return s == PlaybackState::Playing || s == PlaybackState::Starting;
 }
 
-}  // namespace tw::testing
+}  // namespace tw::test
