@@ -220,6 +220,18 @@ void SaveLoadManager::SetMusic(bool state) {
 bool SaveLoadManager::GetMusicState() {
     return SwitchOn(MUSIC_KEY);
 }
+void SaveLoadManager::SetAntiAliasing(bool state) {
+    SetFlag(ANTI_ALIASING_KEY, state);
+}
+bool SaveLoadManager::GetAntiAliasingState() {
+    return SwitchOn(ANTI_ALIASING_KEY);
+}
+void SaveLoadManager::SetHighQuality(bool state) {
+    SetFlag(HIGH_QUALITY_KEY, state);
+}
+bool SaveLoadManager::GetHighQualityState() {
+    return SwitchOn(HIGH_QUALITY_KEY);
+}
 void SaveLoadManager::SetHaptics(bool state) {
     SetFlag(HAPTICS_KEY, state);
 }
