@@ -17,7 +17,7 @@
 #include "platform/storage/Storage.h"
 #include "replay/SoloDispenseKey.h"
 #include "services/ConsentManager.h"
-#include "theming/ToggleAA.h"
+#include "ui/ToggleAA.h"
 
 std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     std::unique_ptr<GameRuntime> rt(new GameRuntime());

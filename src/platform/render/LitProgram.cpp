@@ -85,11 +85,14 @@ void main() {
         float nv = max(dot(n, v), 0.0);
         vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - nv, 5.0) * gloss;
         vec3 h = normalize(u_LightDir + v);
-        float power = exp2(3.0 + 8.0 * gloss);
-        float highlight = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
+        // Broad lobes: the faces are flat, so a tight one would miss almost every facet.
+        float power = exp2(2.0 + 5.0 * gloss);
+        float highlight = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 24.0;
+        vec3 highlightTint = mix(vec3(0.3), albedo * 1.2, metal);
         vec3 reflected = Sky(reflect(-v, n)) * mix(0.45, 1.0, shadow);
         vec3 lit = albedo * diffuse * (1.0 - 0.55 * metal)
-                 + fresnel * (reflected * (0.2 + 0.5 * gloss) + highlight * shadow * gloss);
+                 + fresnel * reflected * (0.2 + 0.5 * gloss)
+                 + highlightTint * highlight * shadow * gloss;
         color = mix(albedo, lit, amount);
     }
     // Its own light: the palette colour at full strength whatever the key light does, a little over.

@@ -142,7 +142,7 @@ void Renderer::Render(World& world) {
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glowDrawn_ = false;
+    glowDrawn_ = meshDrawn_ = false;
     for (Camera* camera : cameras_) {
         const glm::ivec4 r = camera->PixelRect();
         if (r.z <= 0 || r.w <= 0) continue;
@@ -181,7 +181,8 @@ void Renderer::Render(World& world) {
     }
     pictureFbo_ = 0;
     const bool bloom = features_.bloom && glowDrawn_;
-    const bool edges = features_.antiAliasing && targetSamples_ <= 1 && post_->Supported();
+    // Only meshes have stair-steps to smooth: a frame without one skips the filter.
+    const bool edges = features_.antiAliasing && targetSamples_ <= 1 && meshDrawn_ && post_->Supported();
     if (bloom || edges) {
         post_->Run(colorTex_, depthRb_, width_, height_, bloom, edges);
         if (post_->Supported()) {
@@ -351,6 +352,7 @@ void Renderer::DrawMesh(MeshRenderer& r, const glm::mat4& model, bool blended) {
     const glm::vec4 base = color(Material::ColorId);
     const float emission = color(Material::EmissionId).x;
     glowDrawn_ = glowDrawn_ || emission > 0.0f;
+    meshDrawn_ = true;
     const LitProgram::Uniforms& u = lit_->U();
     GlProgram::Set(u.model, model);
     GlProgram::Set(u.normalMatrix, glm::inverseTranspose(glm::mat3(model)));

@@ -138,7 +138,7 @@ private:
     int samples_ = 1, targetSamples_ = 0;
     RenderFeatures features_;
     bool shadowsOn_ = false;  // this camera's shadow map is fitted and drawn
-    bool glowDrawn_ = false;
+    bool glowDrawn_ = false, meshDrawn_ = false;
     std::vector<OpaqueDraw> opaque_;
     std::vector<ShadowMap::Caster> casters_;
     int width_ = 0, height_ = 0;

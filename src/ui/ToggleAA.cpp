@@ -1,4 +1,4 @@
-#include "theming/ToggleAA.h"
+#include "ui/ToggleAA.h"
 
 #include "persistence/SaveLoadManager.h"
 #include "platform/render/PostProcessLayer.h"
