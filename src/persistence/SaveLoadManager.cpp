@@ -223,14 +223,16 @@ bool SaveLoadManager::GetMusicState() {
 void SaveLoadManager::SetAntiAliasing(bool state) {
     SetFlag(ANTI_ALIASING_KEY, state);
 }
-bool SaveLoadManager::GetAntiAliasingState() {
-    return SwitchOn(ANTI_ALIASING_KEY);
+bool SaveLoadManager::GetAntiAliasingState(bool unset) {
+    bool on = false;
+    return StoredFlag(ANTI_ALIASING_KEY, on) ? on : unset;
 }
 void SaveLoadManager::SetHighQuality(bool state) {
     SetFlag(HIGH_QUALITY_KEY, state);
 }
-bool SaveLoadManager::GetHighQualityState() {
-    return SwitchOn(HIGH_QUALITY_KEY);
+bool SaveLoadManager::GetHighQualityState(bool unset) {
+    bool on = false;
+    return StoredFlag(HIGH_QUALITY_KEY, on) ? on : unset;
 }
 void SaveLoadManager::SetHaptics(bool state) {
     SetFlag(HAPTICS_KEY, state);

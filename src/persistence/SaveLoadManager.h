@@ -99,10 +99,11 @@ public:
     static bool GetHapticsState();
     static void SetSounds(bool state);
     static bool GetSoundsState();
+    // The graphics switches, `unset` until the player chooses.
     static void SetAntiAliasing(bool state);
-    static bool GetAntiAliasingState();
+    static bool GetAntiAliasingState(bool unset);
     static void SetHighQuality(bool state);
-    static bool GetHighQualityState();
+    static bool GetHighQualityState(bool unset);
     static void SetAndroidPromptCount(int num);
     static int GetAndroidPromptCount();
 

@@ -9,9 +9,9 @@ void ToggleAA::PreInit() {
     tw::PostProcessLayer* layer = PP.Get();
     if (!layer) return;
     layer->AntiAliasing =
-        CommandLineSamples ? *CommandLineSamples > 1 : SaveLoadManager::GetAntiAliasingState();
-    layer->Quality = SaveLoadManager::GetHighQualityState() ? tw::PostProcessLayer::QualityLevel::High
-                                                            : tw::PostProcessLayer::QualityLevel::Low;
+        CommandLineSamples ? *CommandLineSamples > 1 : SaveLoadManager::GetAntiAliasingState(Affordable);
+    layer->Quality = SaveLoadManager::GetHighQualityState(Affordable) ? tw::PostProcessLayer::QualityLevel::High
+                                                                      : tw::PostProcessLayer::QualityLevel::Low;
 }
 
 void ToggleAA::Reflect(tw::TypeBuilder<ToggleAA>& type) {

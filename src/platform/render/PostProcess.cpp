@@ -62,27 +62,34 @@ uniform float u_Strength;
 out vec4 o_Color;
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 
-vec3 EdgeFiltered(vec2 uv) {
-    vec3 m = texture(u_Scene, uv).rgb;
-    float lNW = dot(texture(u_Scene, uv + vec2(-0.5, -0.5) * u_Texel).rgb, kLuma);
-    float lNE = dot(texture(u_Scene, uv + vec2(0.5, -0.5) * u_Texel).rgb, kLuma);
-    float lSW = dot(texture(u_Scene, uv + vec2(-0.5, 0.5) * u_Texel).rgb, kLuma);
-    float lSE = dot(texture(u_Scene, uv + vec2(0.5, 0.5) * u_Texel).rgb, kLuma);
-    float lM = dot(m, kLuma);
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (lMax - lMin < max(0.04, lMax * 0.125)) return m;
-    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * u_Texel;
-    vec3 a = 0.5 * (texture(u_Scene, uv - dir / 6.0).rgb + texture(u_Scene, uv + dir / 6.0).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(u_Scene, uv - dir * 0.5).rgb + texture(u_Scene, uv + dir * 0.5).rgb);
-    float lB = dot(b, kLuma);
-    return (lB < lMin || lB > lMax) ? a : b;
+// Five unfiltered reads a pixel, four more only on an edge: the software renderer pays for every read.
+// Where the luma jumps, the pixel takes in its neighbours across the edge (and, weighted by how far the
+// edge runs along, those beside it), which turns stair-steps into ramps.
+vec3 EdgeFiltered(ivec2 p) {
+    vec3 m = texelFetch(u_Scene, p, 0).rgb;
+    vec3 n = texelFetch(u_Scene, p + ivec2(0, 1), 0).rgb;
+    vec3 s = texelFetch(u_Scene, p - ivec2(0, 1), 0).rgb;
+    vec3 e = texelFetch(u_Scene, p + ivec2(1, 0), 0).rgb;
+    vec3 w = texelFetch(u_Scene, p - ivec2(1, 0), 0).rgb;
+    float lM = dot(m, kLuma), lN = dot(n, kLuma), lS = dot(s, kLuma), lE = dot(e, kLuma), lW = dot(w, kLuma);
+    float lMin = min(lM, min(min(lN, lS), min(lE, lW)));
+    float lMax = max(lM, max(max(lN, lS), max(lE, lW)));
+    float range = lMax - lMin;
+    if (range < max(0.05, lMax * 0.15)) return m;
+    vec3 ne = texelFetch(u_Scene, p + ivec2(1, 1), 0).rgb;
+    vec3 nw = texelFetch(u_Scene, p + ivec2(-1, 1), 0).rgb;
+    vec3 se = texelFetch(u_Scene, p + ivec2(1, -1), 0).rgb;
+    vec3 sw = texelFetch(u_Scene, p + ivec2(-1, -1), 0).rgb;
+    vec3 neighbours = (n + s + e + w) * 2.0 + ne + nw + se + sw;
+    float lAll = dot(neighbours, kLuma) / 12.0;
+    // How much of a step this pixel is: a lone bright or dark pixel on a ramp blends more.
+    float blend = clamp(abs(lAll - lM) / range, 0.0, 1.0);
+    blend = smoothstep(0.0, 1.0, blend) * 0.75;
+    return mix(m, neighbours / 12.0, blend);
 }
 
 void main() {
-    vec3 color = u_Edges != 0 ? EdgeFiltered(v_Uv) : texture(u_Scene, v_Uv).rgb;
+    vec3 color = u_Edges != 0 ? EdgeFiltered(ivec2(gl_FragCoord.xy)) : texelFetch(u_Scene, ivec2(gl_FragCoord.xy), 0).rgb;
     if (u_BloomOn != 0) color += texture(u_Bloom, v_Uv).rgb * u_Strength;
     o_Color = vec4(color, 1.0);
 }

@@ -18,13 +18,15 @@ namespace tw {
 namespace {
 // Towards the light, in world space: from above, a little left and in front of the scene.
 const glm::vec3 kLightDir = glm::normalize(glm::vec3(-0.35f, 0.8f, -0.5f));
-// Texels a side of the key light's shadow map: about two screen pixels a texel over a level on a phone.
-constexpr int kShadowMapSize = 2048;
+// Texels a side of the key light's shadow map: a texel covers about two pixels of a level on a phone.
+constexpr int kShadowMapSize = 1024;
 constexpr int kShadowUnit = 3;
 }  // namespace
 
 Renderer::Renderer() : context_(GpuGarbage::NewContextSerial()) {
-    lit_ = std::make_unique<LitProgram>();
+    litHigh_ = std::make_unique<LitProgram>(true);
+    litLow_ = std::make_unique<LitProgram>(false);
+    lit_ = litHigh_.get();
     shadow_ = std::make_unique<ShadowMap>();
     post_ = std::make_unique<PostProcess>();
     cameras_.reserve(16);
@@ -116,9 +118,11 @@ void Renderer::ResolveFeatures() {
         const PostProcessLayer* layer = camera->GetNode()->GetComponentInParent<PostProcessLayer>();
         if (!layer || !layer->IsActiveAndEnabled()) continue;
         features_.antiAliasing = layer->AntiAliasing;
-        features_.shadows = features_.bloom = layer->Quality == PostProcessLayer::QualityLevel::High;
+        features_.highQuality = layer->Quality == PostProcessLayer::QualityLevel::High;
+        features_.shadows = features_.bloom = features_.highQuality;
         break;
     }
+    lit_ = features_.highQuality ? litHigh_.get() : litLow_.get();
     // What the driver cannot do is left out; the picture is still whole.
     features_.shadows = features_.shadows && shadow_->Supported();
     features_.bloom = features_.bloom && post_->Supported();

@@ -48,6 +48,7 @@ struct RenderStats {
 // What the frame's light and edges cost, as a camera's PostProcessLayer asks.
 struct RenderFeatures {
     bool antiAliasing = true;
+    bool highQuality = true;  // the full level shader (metal, highlights) rather than the soft flat one
     bool shadows = true;
     bool bloom = true;
 };
@@ -129,7 +130,8 @@ private:
     uint32_t PictureFramebuffer() const { return pictureFbo_ ? pictureFbo_ : fbo_; }
 
     uint64_t context_;
-    std::unique_ptr<LitProgram> lit_;
+    std::unique_ptr<LitProgram> litHigh_, litLow_;
+    const LitProgram* lit_ = nullptr;  // this frame's
     std::unique_ptr<ShadowMap> shadow_;
     std::unique_ptr<PostProcess> post_;
     uint32_t fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
