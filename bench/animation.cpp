@@ -109,7 +109,7 @@ void BM_Animate(benchmark::State& state) {
     const auto animators = static_cast<int>(state.range(0));
     Stage stage(animators);
     constexpr int kCountedFrames = 600;
-    const tw::testing::AllocationScope allocations;
+    const tw::test::AllocationScope allocations;
     for (int i = 0; i < kCountedFrames; ++i)
         stage.Frame();
     const auto allocated = static_cast<double>(allocations.Count());

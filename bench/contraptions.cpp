@@ -33,11 +33,11 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     Showcase s;
     for (int i = 0; i < 400; ++i)
         s.Frame();
-    const uint64_t before = tw::testing::AllocationCount();
+    const uint64_t before = tw::test::AllocationCount();
     for (auto _ : state)
         s.Frame();
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(tw::testing::AllocationCount() - before) /
+        benchmark::Counter(static_cast<double>(tw::test::AllocationCount() - before) /
                            static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMicrosecond);

@@ -82,7 +82,7 @@ void BM_FrameFanOut(benchmark::State& state) {
     Game game(objects, static_cast<int>(state.range(1)));
     // Counted over untimed frames, so that the benchmark library's own bookkeeping is not counted.
     constexpr int kCountedFrames = 1000;
-    const tw::testing::AllocationScope allocations;
+    const tw::test::AllocationScope allocations;
     for (int i = 0; i < kCountedFrames; ++i)
         game.world.Frame(0.0);
     const auto allocated = static_cast<double>(allocations.Count());

@@ -30,12 +30,12 @@ void BM_MixerCallback(benchmark::State& state) {
     tw::AudioMixer& mixer = audio.Mixer();
     for (int i = 0; i < 100; ++i)
         mixer.Render(out.data(), 512);  // past the first notes
-    const uint64_t allocationsBefore = tw::testing::AllocationCount();
+    const uint64_t allocationsBefore = tw::test::AllocationCount();
     for (auto _ : state) {
         mixer.Render(out.data(), 512);
         benchmark::DoNotOptimize(out.data());
     }
-    const double allocations = static_cast<double>(tw::testing::AllocationCount() - allocationsBefore);
+    const double allocations = static_cast<double>(tw::test::AllocationCount() - allocationsBefore);
     state.counters["voices"] = mixer.ActiveVoiceCount();
     state.counters["allocations_per_callback"] = allocations / static_cast<double>(state.iterations());
 }

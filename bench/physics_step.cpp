@@ -181,13 +181,13 @@ void RunSteps(benchmark::State& state) {
     Scene scene;
     for (int i = 0; i < 200; ++i)
         scene.Step();  // settle: pools and pair caches at their working size
-    const uint64_t allocsBefore = tw::testing::AllocationCount();
+    const uint64_t allocsBefore = tw::test::AllocationCount();
     int64_t steps = 0;
     for (auto _ : state) {
         scene.Step();
         ++steps;
     }
-    const uint64_t allocs = tw::testing::AllocationCount() - allocsBefore;
+    const uint64_t allocs = tw::test::AllocationCount() - allocsBefore;
     state.counters["allocs_per_step"] =
         static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(steps, 1));
 }

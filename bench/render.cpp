@@ -132,7 +132,7 @@ void Frames(benchmark::State& state, bool full, int samples = 1, const Look& loo
         stage.world->Frame(0.0);  // uploads, glyphs, first layouts
     uint64_t allocations = 0, ownAllocations = 0, frames = 0;
     for (auto _ : state) {
-        tw::testing::AllocationScope scope;
+        tw::test::AllocationScope scope;
         stage.world->Frame(0.0);
         allocations += scope.Count();
         ownAllocations += scope.NewCount();

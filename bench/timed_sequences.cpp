@@ -47,7 +47,7 @@ void BM_SequencesResumedPerFrame(benchmark::State& state) {
         world.Frame(0.0);
     // Counted over a run of its own, so that the benchmark library's own bookkeeping is left out.
     constexpr int kCountedFrames = 600;
-    const tw::testing::AllocationScope allocations;
+    const tw::test::AllocationScope allocations;
     for (int i = 0; i < kCountedFrames; ++i)
         world.Frame(0.0);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / kCountedFrames;
@@ -74,7 +74,7 @@ void BM_EventRaise(benchmark::State& state) {
     }
     event.Raise(1);
     constexpr int kCountedRaises = 1000;
-    const tw::testing::AllocationScope allocations;
+    const tw::test::AllocationScope allocations;
     for (int i = 0; i < kCountedRaises; ++i)
         event.Raise(1);
     state.counters["allocs_per_raise"] = static_cast<double>(allocations.Count()) / kCountedRaises;

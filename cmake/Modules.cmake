@@ -28,22 +28,28 @@ function(tw_sanitize target)
 endfunction()
 
 # tw_module(<name> [DEPS <targets...>] [PUBLIC_DEPS <targets...>])
-# Builds every .cpp of the calling folder into the static library tw_<name>.
+# Builds every .cpp of the calling folder into one static library, named for its side of the house:
+# tw_engine_<name> under src/platform/, tw_game_<name> elsewhere (so tw_engine_ui and tw_game_ui).
 function(tw_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS" ${ARGN})
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/src/platform/")
+    set(target tw_engine_${name})
+  else()
+    set(target tw_game_${name})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(sources)
-    add_library(tw_${name} STATIC ${sources} ${headers})
-    target_include_directories(tw_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(tw_${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
-    tw_warnings(tw_${name})
-    tw_sanitize(tw_${name})
-    set_property(GLOBAL APPEND PROPERTY TW_STATIC_MODULES tw_${name})
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+    tw_warnings(${target})
+    tw_sanitize(${target})
+    set_property(GLOBAL APPEND PROPERTY TW_STATIC_MODULES ${target})
   else()
-    add_library(tw_${name} INTERFACE)
-    target_include_directories(tw_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(tw_${name} INTERFACE ${ARG_PUBLIC_DEPS} ${ARG_DEPS})
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_DEPS} ${ARG_DEPS})
   endif()
 endfunction()
 
@@ -76,7 +82,7 @@ endfunction()
 # The tests of one tests/ folder, from every .cpp in it plus the shared harness. DEPS are the modules under
 # test (linked whole). A folder's tests are the program test_<name>; with ALL (every module linked) they
 # are instead the object library test_<name>, and all such folders of one label share the one program
-# test_game_<label> (tw_test_programs), so that the whole game is linked a few times, not once per folder.
+# test_all_<label> (tw_test_programs), so that the whole game is linked a few times, not once per folder.
 # Either way test_<name> takes the folder's own definitions, libraries and dependencies.
 function(tw_test name)
   cmake_parse_arguments(ARG "ALL" "LABEL" "DEPS" ${ARGN})
@@ -115,7 +121,7 @@ function(tw_test_programs)
   foreach(label ${labels})
     get_property(parts GLOBAL PROPERTY TW_TEST_PROGRAM_${label})
     get_property(deps GLOBAL PROPERTY TW_TEST_PROGRAM_${label}_DEPS)
-    set(program test_game_${label})
+    set(program test_all_${label})
     set(source ${PROJECT_BINARY_DIR}/${program}.cpp)
     if(NOT EXISTS ${source})
       file(WRITE ${source} "// The tests of the folders linked in; main() is the harness's.\n")

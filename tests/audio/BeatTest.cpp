@@ -265,8 +265,8 @@ TEST(SceneCore, WindsDownOnlyItsListedBeatInputsAndActivationClearsThem) {
     tw::World world;
     AdvancedBeatInput* listed = nullptr;
     AdvancedBeatInput* unlisted = nullptr;
-    lifecycle_test::LevelRig level(
-        world, 3, [&](lifecycle_test::SceneBuilder& b, tw::Node& objects, SceneCore& hub) {
+    tw::test::lifecycle::LevelRig level(
+        world, 3, [&](tw::test::lifecycle::SceneBuilder& b, tw::Node& objects, SceneCore& hub) {
             listed = objects.CreateChild("Listed")->AddComponent<AdvancedBeatInput>();
             unlisted = objects.CreateChild("Other")->AddComponent<AdvancedBeatInput>();
             hub._beatInputs.resize(2);  // an emptied slot is skipped

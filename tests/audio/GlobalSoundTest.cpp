@@ -26,16 +26,16 @@
 #include "platform/os/Log.h"
 
 using BrassOwl::SaveLoad::SaveLoadManager;
-using lifecycle_test::CoreRig;
-using lifecycle_test::LevelRig;
-using lifecycle_test::SceneBuilder;
+using tw::test::lifecycle::CoreRig;
+using tw::test::lifecycle::LevelRig;
+using tw::test::lifecycle::SceneBuilder;
 
 namespace {
 
 std::shared_ptr<const tw::AudioBank> Bank() {
     static auto bank = [] {
         auto b = std::make_shared<tw::AudioBank>();
-        b->Load(tw::testing::ContentFile("audio/bank.json"));
+        b->Load(tw::test::ContentFile("audio/bank.json"));
         return b;
     }();
     return bank;
@@ -142,7 +142,7 @@ struct CoreAudio {
     }
     glm::vec3 Point() const { return ears->AttenuationPosition(); }
 
-    tw::testing::RecordingAudio rec{Bank()};  // outlives the world
+    tw::test::RecordingAudio rec{Bank()};  // outlives the world
     tw::World world;
     std::unique_ptr<CoreRig> rig;
     MusicPlayer* player = nullptr;

@@ -13,7 +13,7 @@
 #include "platform/audio/AudioBank.h"
 #include "platform/audio/AudioSystem.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 
 namespace {
 

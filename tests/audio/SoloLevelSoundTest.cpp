@@ -44,12 +44,12 @@ struct SoloLevel {
         SaveLoadManager::SetSounds(true);
     }
 
-    tw::testing::RecordingAudio rec{[] {
+    tw::test::RecordingAudio rec{[] {
         auto b = std::make_shared<tw::AudioBank>();
-        b->Load(tw::testing::ContentFile("audio/bank.json"));
+        b->Load(tw::test::ContentFile("audio/bank.json"));
         return std::shared_ptr<const tw::AudioBank>(b);
     }()};  // outlives the level's world
-    balltest::BallLevel level;
+    tw::test::ball::BallLevel level;
     MusicPlayer* player = nullptr;
     SoundPrompter* prompter = nullptr;
     tw::AudioListener* ears = nullptr;

@@ -17,7 +17,7 @@
 #include "platform/scene/Node.h"
 #include "support/BallLevel.h"
 
-namespace balltest {
+namespace tw::test::ball {
 namespace {
 
 constexpr float kWeight = BallLevel::kBallMass * 9.81f;  // N
@@ -424,4 +424,4 @@ TEST(AutoRotateRigidbody, TurnsAboutItsOwnAxisAndRidesOnItsParent) {
 }
 
 }  // namespace
-}  // namespace balltest
+}  // namespace tw::test::ball

@@ -15,7 +15,7 @@
 #include "platform/scene/Node.h"
 #include "support/BallLevel.h"
 
-namespace balltest {
+namespace tw::test::ball {
 namespace {
 
 // A launcher in a 4 cm cup at the origin, its origin at the cup's centre and its target up and to the
@@ -256,4 +256,4 @@ TEST(LaunchDeterminism, ScriptedRunTwiceGivesIdenticalBallPositionsEveryStep) {
 }
 
 }  // namespace
-}  // namespace balltest
+}  // namespace tw::test::ball

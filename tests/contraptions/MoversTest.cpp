@@ -25,7 +25,7 @@
 #include "platform/scene/Node.h"
 #include "support/BallLevel.h"
 
-namespace balltest {
+namespace tw::test::ball {
 namespace {
 
 InputSource* Signal(BallLevel& level, const char* name = "Signal") {
@@ -475,4 +475,4 @@ TEST(ToggleAllMeshRenderers, FlipsEveryRendererAtActivationAndOnEachChange) {
 }
 
 }  // namespace
-}  // namespace balltest
+}  // namespace tw::test::ball

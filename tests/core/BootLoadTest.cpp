@@ -8,8 +8,8 @@
 #include "platform/storage/Storage.h"
 #include "support/TempFolder.h"
 
-using lifecycle_test::CoreRig;
-using lifecycle_test::SceneBuilder;
+using tw::test::lifecycle::CoreRig;
+using tw::test::lifecycle::SceneBuilder;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/content/SceneLoading.h"
 #include "support/TempFolder.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "ui/CloseGame.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 
 namespace {
 

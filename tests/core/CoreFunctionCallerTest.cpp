@@ -3,10 +3,10 @@
 #include "core/CoreRig.h"
 #include "platform/os/Log.h"
 
-using lifecycle_test::CallLog;
-using lifecycle_test::CoreRig;
-using lifecycle_test::ProbeCore;
-using lifecycle_test::SceneBuilder;
+using tw::test::lifecycle::CallLog;
+using tw::test::lifecycle::CoreRig;
+using tw::test::lifecycle::ProbeCore;
+using tw::test::lifecycle::SceneBuilder;
 
 namespace {
 

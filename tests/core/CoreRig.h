@@ -17,7 +17,7 @@
 
 // Worlds for the lifecycle tests, built as the scene loader builds them: a scene is put together detached,
 // its references bind when it is attached, and its components are then created in execution order.
-namespace lifecycle_test {
+namespace tw::test::lifecycle {
 
 class SceneBuilder {
 public:
@@ -125,4 +125,4 @@ struct CoreRig {
     tw::Camera* camera = nullptr;
 };
 
-}  // namespace lifecycle_test
+}  // namespace tw::test::lifecycle

@@ -10,7 +10,7 @@
 #include "platform/os/Screen.h"
 #include "platform/reflect/ReadContext.h"
 
-using lifecycle_test::CoreRig;
+using tw::test::lifecycle::CoreRig;
 using Device = GameCore::TypeOfDevice;
 
 namespace {

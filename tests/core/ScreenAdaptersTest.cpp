@@ -12,7 +12,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Text.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 using Device = GameCore::TypeOfDevice;
 
 namespace {

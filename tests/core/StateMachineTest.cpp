@@ -5,9 +5,9 @@
 #include "platform/os/Log.h"
 #include "ui/UICanvas.h"
 
-using lifecycle_test::CallLog;
-using lifecycle_test::CoreRig;
-using lifecycle_test::SceneBuilder;
+using tw::test::lifecycle::CallLog;
+using tw::test::lifecycle::CoreRig;
+using tw::test::lifecycle::SceneBuilder;
 
 namespace {
 

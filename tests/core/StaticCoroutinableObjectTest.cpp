@@ -6,9 +6,9 @@
 #include "core/StaticCoroutinableObject.h"
 #include "platform/os/Log.h"
 
-using lifecycle_test::CallLog;
-using lifecycle_test::ProbeCore;
-using lifecycle_test::SceneBuilder;
+using tw::test::lifecycle::CallLog;
+using tw::test::lifecycle::ProbeCore;
+using tw::test::lifecycle::SceneBuilder;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "level/SetLayerOnInit.h"
 #include "level/TapManager.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 
 namespace {
 

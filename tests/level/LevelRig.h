@@ -7,7 +7,7 @@
 #include "level/Power.h"
 #include "level/SceneCore.h"
 
-namespace lifecycle_test {
+namespace tw::test::lifecycle {
 
 // An interactable scene object that records its lifecycle, frames and taps; Activate, Begin and
 // Deactivate note whether its level was active at the time ("+" or "-").
@@ -69,4 +69,4 @@ struct LevelRig {
     ::Power* power = nullptr;
 };
 
-}  // namespace lifecycle_test
+}  // namespace tw::test::lifecycle

@@ -13,7 +13,7 @@
 #include "platform/os/Log.h"
 #include "support/TempFolder.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/scene/Node.h"
 #include "support/TempFolder.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "platform/ui/UiSystem.h"
 #include "ui/OscillateValue.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST(ChangeFocus, ReachesItsTargetAfterOneOverFocusSpeedAndTurnsBackFromWhereItS
 
 // A scaled background keeps its depth scale, so what lies on it can still be touched.
 TEST(ScaleBackground, WhatLiesOnAScaledBackgroundStillTakesTouches) {
-    tw::testing::UiFixture ui;
+    tw::test::UiFixture ui;
     tw::UiSystem system{ui.world};
     ui.world.AddSystem(&system);
     tw::RectTransform& bg =

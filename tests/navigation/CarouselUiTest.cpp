@@ -25,7 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "theming/MaterialGrabber.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 
 namespace {
 

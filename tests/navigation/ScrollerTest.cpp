@@ -10,7 +10,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 
 namespace {
 

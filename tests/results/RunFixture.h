@@ -50,7 +50,7 @@
 #include "results/VictoryZone.h"
 #include "support/TempFolder.h"
 
-namespace results_test {
+namespace tw::test::results {
 
 inline std::shared_ptr<const tw::AudioBank> ShippedBank() {
     static auto bank = [] {
@@ -374,4 +374,4 @@ public:
     tw::AudioEmitter* jumpSound = nullptr;
 };
 
-}  // namespace results_test
+}  // namespace tw::test::results

@@ -4,7 +4,7 @@
 
 namespace {
 
-using results_test::RunTest;
+using tw::test::results::RunTest;
 
 bool SameRotation(const glm::quat& a, const glm::quat& b) {
     return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;

@@ -17,7 +17,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/World.h"
 
-namespace balltest {
+namespace tw::test::ball {
 
 // A level scene played solo on the engine's virtual clock (one 20 ms fixed step per frame), with real
 // physics at the game's scale: the hub, its power and tap manager, a whole-screen finger, the ball
@@ -116,4 +116,4 @@ struct Counter {
     void Hit() { ++count; }
 };
 
-}  // namespace balltest
+}  // namespace tw::test::ball

@@ -27,7 +27,7 @@
 #include "ui/ToggleAA.h"
 #include "ui/SettingSwitches.h"
 
-using namespace lifecycle_test;
+using namespace tw::test::lifecycle;
 
 namespace {
 

@@ -12,7 +12,7 @@
 namespace {
 
 using Marker = LessonSuggester::CheckpointMarker;
-using tutorial_test::TutorialCore;
+using tw::test::tutorial::TutorialCore;
 
 // Checkpoints of a tutorial level beside the core: each a zone with its suggester, prepared and
 // activated by hand as the level hub would.

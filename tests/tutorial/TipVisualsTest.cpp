@@ -10,7 +10,7 @@
 
 namespace {
 
-using tutorial_test::TutorialCore;
+using tw::test::tutorial::TutorialCore;
 
 TEST(ScaleText, TheIllustrationSwellsWithTheTutorialLevelsOwnInput) {
     TutorialCore game;

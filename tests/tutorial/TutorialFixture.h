@@ -18,7 +18,7 @@
 #include "tutorial/TutorialTeacher.h"
 #include "tutorial/UITips.h"
 
-namespace tutorial_test {
+namespace tw::test::tutorial {
 
 inline constexpr int kLessons = 5;  // tap, hold, release, swipe, coin
 
@@ -92,4 +92,4 @@ struct TutorialCore {
     int saves = 0;
 };
 
-}  // namespace tutorial_test
+}  // namespace tw::test::tutorial

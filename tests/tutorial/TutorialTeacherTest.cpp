@@ -5,7 +5,7 @@
 
 namespace {
 
-using tutorial_test::TutorialCore;
+using tw::test::tutorial::TutorialCore;
 
 TEST(TutorialTeacher, ShowsALessonUntilItIsLearnedAndSavesTheMomentItIs) {
     TutorialCore game;
@@ -98,7 +98,7 @@ TEST(TutorialTeacher, ResettingTheGameUnlearnsEveryLessonAndTheTeacherFollowsThe
 TEST(TutorialTeacher, ALessonNumberOutsideTheRecordIsLoggedAndIgnored) {
     TutorialCore game;
     tw::LogCapture log;
-    for (const int lesson : {-1, tutorial_test::kLessons}) {
+    for (const int lesson : {-1, tw::test::tutorial::kLessons}) {
         game.teacher->TeachLesson(lesson);
         game.teacher->CompletedLesson(lesson);
     }
@@ -110,7 +110,7 @@ TEST(TutorialTeacher, ALessonNumberOutsideTheRecordIsLoggedAndIgnored) {
 
 TEST(TutorialTeacher, ANewGameHasOneLearnedFlagPerLessonName) {
     TutorialCore game;
-    EXPECT_EQ(game.Saved().LessonsLearned, std::vector<bool>(tutorial_test::kLessons, false));
+    EXPECT_EQ(game.Saved().LessonsLearned, std::vector<bool>(tw::test::tutorial::kLessons, false));
 }
 
 }  // namespace

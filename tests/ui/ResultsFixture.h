@@ -21,7 +21,7 @@
 #include "results/VictoryReporter.h"
 #include "support/TempFolder.h"
 
-namespace results_ui_test {
+namespace tw::test::results_ui {
 
 // Hears what the results ask the sound prompter for; the clock loop as "loop on" / "loop off".
 class RecordingPrompter : public SoundPrompter {
@@ -119,4 +119,4 @@ public:
     RecordingPrompter* sounds = nullptr;
 };
 
-}  // namespace results_ui_test
+}  // namespace tw::test::results_ui

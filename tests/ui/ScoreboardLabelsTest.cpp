@@ -17,7 +17,7 @@
 #include "ui/SetGridSettings.h"
 #include "ui/StatLabel.h"
 
-namespace results_ui_test {
+namespace tw::test::results_ui {
 namespace {
 
 TEST(LapTimeFormats, ClockStyleForTheBestTimeMinutesAndSecondsForTheLatest) {
@@ -164,4 +164,4 @@ TEST_F(ScoreboardLabelsTest, TheScoreboardStandsBesideTheGoalWithALineThatGrowsW
 }
 
 }  // namespace
-}  // namespace results_ui_test
+}  // namespace tw::test::results_ui

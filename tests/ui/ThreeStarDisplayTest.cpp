@@ -11,7 +11,7 @@
 #include "ResultsFixture.h"
 #include "ui/ThreeStarDisplay.h"
 
-namespace results_ui_test {
+namespace tw::test::results_ui {
 namespace {
 
 // The star animation as a scoreboard author would make it: "wait" holds the stars, "ping" shows them
@@ -217,4 +217,4 @@ TEST_F(ThreeStarDisplayTest, TheScoreboardGrowsInWithCentrednessAndTheRowView) {
 }
 
 }  // namespace
-}  // namespace results_ui_test
+}  // namespace tw::test::results_ui

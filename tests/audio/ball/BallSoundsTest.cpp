@@ -22,7 +22,7 @@
 
 namespace {
 
-using balltest::BallLevel;
+using tw::test::ball::BallLevel;
 
 // A level with the ball's sounds and the shipped bank on the manual device, the layers of the shipped
 // physics settings, and a floor on the "Machine" layer.
@@ -30,7 +30,7 @@ struct SoundLevel {
     SoundLevel() {
         haptics = level.objects->CreateChild("Haptics")->AddComponent<HapticPrompter>();
         level.Wire(level.hub->HapticPrompter, haptics);
-        tw::LoadLayerNames(tw::testing::ContentFile("physics.json"));
+        tw::LoadLayerNames(tw::test::ContentFile("physics.json"));
         level.world.AddSystem(rec.audio.get());
         level.ballNode->Layer = tw::Layers::NameToLayer("Ball");
         tw::Node* floor = level.Box("Floor", {0.0f, -0.05f, 0.0f}, {2.0f, 0.1f, 0.2f});
@@ -61,7 +61,7 @@ struct SoundLevel {
         return v;
     }
 
-    tw::testing::RecordingAudio rec{tw::testing::ShippedBank()};  // outlives the level's world
+    tw::test::RecordingAudio rec{tw::test::ShippedBank()};  // outlives the level's world
     BallLevel level;
     BallSoundManager* events = nullptr;
     BallSounds* sounds = nullptr;
@@ -120,7 +120,7 @@ TEST(CheckIfRolling, RollsWhileTheBallTouchesGroundAndFollowsItsSpeed) {
 }
 
 TEST(CheckIfRolling, TheShippedRollIsSilentAtRestAndGrowsWithSpeed) {
-    tw::testing::RecordingAudio rec{tw::testing::ShippedBank()};
+    tw::test::RecordingAudio rec{tw::test::ShippedBank()};
     tw::EventInstance roll = rec.audio->CreateInstance("event:/SFX/Ball/BallRoll");
     // The speeds CheckIfRolling gives: 0.5 for a grounded ball at rest, 1 just moving, 4 at full speed.
     double level[3] = {};

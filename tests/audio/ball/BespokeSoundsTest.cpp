@@ -19,7 +19,7 @@
 
 namespace {
 
-using balltest::BallLevel;
+using tw::test::ball::BallLevel;
 
 // A level with the shipped bank on the manual device, the sounds switch, and emitters of the launcher's
 // head, loop and tail.
@@ -46,7 +46,7 @@ struct BespokeLevel {
     // Starts, and each emitter's count of plays from now on.
     void Start() { level.Start(); }
 
-    tw::testing::RecordingAudio rec{tw::testing::ShippedBank()};
+    tw::test::RecordingAudio rec{tw::test::ShippedBank()};
     BallLevel level;
     SoundPrompter* prompter = nullptr;
     tw::AudioEmitter *head = nullptr, *other = nullptr, *loop = nullptr, *tail = nullptr;

@@ -33,7 +33,7 @@
 
 // The shipped game booted in the test process, driven frame by frame, for the content tests of the core
 // scene.
-namespace core_game {
+namespace tw::test::core_game {
 
 using tw::test::TempFolder;
 
@@ -165,4 +165,4 @@ inline void WriteReturningPlayer(const std::filesystem::path& data) {
     ASSERT_TRUE(tw::FileStore(data).Write("saveFile.json", record.ToJson()));
 }
 
-}  // namespace core_game
+}  // namespace tw::test::core_game

@@ -38,7 +38,7 @@
 
 namespace {
 
-using namespace core_game;
+using namespace tw::test::core_game;
 using tw::test::TempFolder;
 
 // What the scoreboard beside the level under the needle shows: its best-time labels, the latest lap and

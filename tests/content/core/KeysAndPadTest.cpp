@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace core_game;
+using namespace tw::test::core_game;
 
 void Pad(Game& game, tw::GamepadButton button) {
     for (auto kind : {tw::InputEvent::Kind::ButtonDown, tw::InputEvent::Kind::ButtonUp}) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace core_game;
+using namespace tw::test::core_game;
 
 // Where an element is drawn on the screen (pixels from the bottom left): a finger aims at its middle.
 glm::vec2 Centre(const tw::Component* element) {

@@ -11,6 +11,9 @@
 #include "level/BallCore.h"
 #include "level/SceneCore.h"
 #include "level/SceneCoreFinder.h"
+#include "platform/effects/Burst.h"
+#include "platform/effects/ImpactBurst.h"
+#include "platform/scene/Node.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/os/Log.h"
 #include "replay/ReplayPlayer.h"
@@ -108,6 +111,35 @@ TEST(Level1Scene, AfterTheKillZoneTheNextCoinStartsAFreshRun) {
         Replay::Load(std::filesystem::path(TW_SOURCE_DIR) / "content/replays/level1.json", error);
     ASSERT_TRUE(reference && reference->LapMilliseconds) << error;
     EXPECT_NEAR(outcome.LapMilliseconds, *reference->LapMilliseconds, 50) << "timed from the second coin";
+}
+
+// The shipped prefabs' effects, in the reference run: sparks where the ball hits hard, the coin's glint
+// while it flies, confetti as the goal celebrates, each gone when its time is up.
+TEST(Level1Scene, TheReferenceRunSparksGlintsAndCelebrates) {
+    Level1Run run;
+    ASSERT_TRUE(run.ball);
+    const auto burstOn = [&](const std::string& node) -> tw::Burst* {
+        std::vector<tw::Burst*> all;
+        run.rig.World().FindObjectsOfType(all, true);
+        for (tw::Burst* b : all)
+            if (b->GetNode()->Name == node) return b;
+        return nullptr;
+    };
+    tw::Burst* glint = burstOn("Glint");
+    tw::Burst* confetti = burstOn("Celebration");
+    const tw::ImpactBurst* impacts = run.rig.World().FindObjectOfType<tw::ImpactBurst>(true);
+    ASSERT_TRUE(glint && confetti && impacts);
+    ASSERT_TRUE(run.Play("30:d 262:p 432:u 558:p 564:u", 1800).GoalReached);
+    EXPECT_GE(impacts->Impacts(), 3);
+    EXPECT_GE(glint->TimesPlayed(), 2);
+    EXPECT_EQ(glint->LivePieces(), 0) << "the coin is in the slot";
+    for (int i = 0; i < 3; ++i)
+        run.rig.World().Frame(0.0);
+    EXPECT_EQ(confetti->TimesPlayed(), 1);
+    EXPECT_GT(confetti->LivePieces(), 20);
+    for (int i = 0; i < 90; ++i)
+        run.rig.World().Frame(0.0);
+    EXPECT_EQ(confetti->LivePieces(), 0);
 }
 
 // Inside the full game the level takes the core scene's finger and music, and its solo-play aids (a

@@ -242,7 +242,7 @@ TEST(ShowcaseScene, SteadyFramesWithEveryContraptionRunningAllocateNothing) {
     };
     for (int i = 0; i < 400; ++i)
         script(i);
-    tw::testing::AllocationScope allocations;
+    tw::test::AllocationScope allocations;
     for (int i = 400; i < 800; ++i)
         script(i);
     EXPECT_EQ(allocations.Count(), 0u);

@@ -13,7 +13,7 @@
 #include "platform/scene/Node.h"
 #include "support/BallLevel.h"
 
-namespace balltest {
+namespace tw::test::ball {
 namespace {
 
 struct BallEvents {
@@ -203,4 +203,4 @@ TEST(BallFollowers, LocksKeepTheirNodesUprightWhileTheyFollow) {
 }
 
 }  // namespace
-}  // namespace balltest
+}  // namespace tw::test::ball

@@ -16,7 +16,7 @@
 #include "platform/scene/Node.h"
 #include "support/BallLevel.h"
 
-namespace balltest {
+namespace tw::test::ball {
 namespace {
 
 // A reactor that notes what it hears.
@@ -251,4 +251,4 @@ TEST(SpawnPoints, CyclingLeftFromTheFirstWrapsToTheLastAndShowsOnlyItsMarker) {
 }
 
 }  // namespace
-}  // namespace balltest
+}  // namespace tw::test::ball

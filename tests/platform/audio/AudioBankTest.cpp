@@ -6,7 +6,7 @@
 #include "platform/audio/AudioFixture.h"
 #include "platform/os/Log.h"
 
-namespace tw {
+namespace tw::test {
 namespace {
 
 TEST(NoteNotation, ReadsNotesRestsHoldsChordsAndAccents) {
@@ -54,7 +54,7 @@ TEST(NoteNotation, ReadsNotesRestsHoldsChordsAndAccents) {
 
 TEST(AudioBankLoad, BadDataIsNamedAndLeftOutWhileTheRestLoads) {
     LogCapture log;
-    auto bank = testing::BankFromText(R"({
+    auto bank = BankFromText(R"({
       "parameters": {"Speed": {"min": 0, "max": 4, "default": 1}},
       "events": {
         "event:/Good": {"layers": [{"synth": {"wave": "sine", "frequency": 440}}],
@@ -173,4 +173,4 @@ TEST(AudioBankLoad, TrackPatternsRepeatOverTheirBarsAndLoopEndsCutNotes) {
 }
 
 }  // namespace
-}  // namespace tw
+}  // namespace tw::test

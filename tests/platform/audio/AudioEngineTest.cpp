@@ -13,7 +13,7 @@
 #include "support/alloc/AllocationCounter.h"
 #endif
 
-namespace tw {
+namespace tw::test {
 namespace {
 
 // A small bank: a short blip, a held tone, a tone chosen by a global parameter, a spatial click loop.
@@ -32,8 +32,8 @@ const char* kBank = R"({
                     "layers": [{"synth": {"wave": "sine", "frequency": 500, "attack": 0.001, "decay": 0.01, "sustain": 1, "release": 0.01}}]}
   }})";
 
-struct Engine : testing::RecordingAudio {
-    Engine() : RecordingAudio(testing::BankFromText(kBank)) {}
+struct Engine : RecordingAudio {
+    Engine() : RecordingAudio(BankFromText(kBank)) {}
 };
 
 PlaybackState StateOf(const EventInstance& e) {
@@ -228,7 +228,7 @@ TEST(AudioEngine, AWavFileHoldsWhatWasMixed) {
         AudioSystem::Settings s;
         s.manualDevice = true;
         s.wavOut = path;
-        AudioSystem audio(testing::BankFromText(kBank), s);
+        AudioSystem audio(BankFromText(kBank), s);
         audio.PlayOneShot("event:/Blip");
         audio.Flush();
         audio.Pump(0.5);
@@ -258,7 +258,7 @@ TEST(AudioEngine, AWavFileThatCannotBeMadeIsReported) {
         AudioSystem::Settings s;
         s.manualDevice = true;
         s.wavOut = path;
-        AudioSystem audio(testing::BankFromText(kBank), s);
+        AudioSystem audio(BankFromText(kBank), s);
         audio.PlayOneShot("event:/Blip");
         audio.Flush();
         audio.Pump(0.1);
@@ -293,7 +293,7 @@ TEST(AudioEngine, AFullPoolOfHeldVoicesMakesRoomForANewSound) {
 
 #ifdef TW_COUNT_ALLOCATIONS
 TEST(AudioEngine, MixingAllocatesNothing) {
-    auto bank = testing::ShippedBank();
+    auto bank = ShippedBank();
     AudioSystem::Settings s;
     s.manualDevice = true;
     AudioSystem audio(bank, s);
@@ -307,11 +307,11 @@ TEST(AudioEngine, MixingAllocatesNothing) {
     audio.SetGlobalParameterByName("MusicLevelSelect", 5);
     audio.PlayOneShot("event:/SFX/UI/LevelComplete/StarAppear/Star3Appear");
     audio.Flush();
-    testing::AllocationScope scope;
+    AllocationScope scope;
     audio.Pump(3.0);  // a bar change, new notes, instrument voices, one-shots ending
     EXPECT_EQ(scope.Count(), 0u);
 }
 #endif
 
 }  // namespace
-}  // namespace tw
+}  // namespace tw::test

@@ -8,7 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SvfFilter.h"
 
-namespace tw::testing {
+namespace tw::test {
 
 inline std::string ContentFile(const std::string& rel) {
     return std::string(TW_SOURCE_DIR) + "/content/" + rel;
@@ -82,4 +82,4 @@ inline std::shared_ptr<AudioBank> ShippedBank() {
     return bank;
 }
 
-}  // namespace tw::testing
+}  // namespace tw::test

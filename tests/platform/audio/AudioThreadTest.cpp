@@ -9,7 +9,7 @@
 #include "platform/audio/AudioFixture.h"
 #include "platform/audio/AudioMixer.h"
 
-namespace tw {
+namespace tw::test {
 namespace {
 
 struct Context {
@@ -29,7 +29,7 @@ TEST(AudioThread, MainThreadCallsWhileTheDeviceThreadMixes) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioSystem::Settings s;
     s.bufferFrames = 256;
-    AudioSystem audio(testing::ShippedBank(), s);
+    AudioSystem audio(ShippedBank(), s);
     if (!audio.HasSoundDevice()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
     EventInstance music = audio.CreateInstance("event:/Music/Music");
     auto context = std::make_shared<Context>();
@@ -60,4 +60,4 @@ TEST(AudioThread, MainThreadCallsWhileTheDeviceThreadMixes) {
 }
 
 }  // namespace
-}  // namespace tw
+}  // namespace tw::test

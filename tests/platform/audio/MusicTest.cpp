@@ -8,7 +8,7 @@
 
 #include "platform/audio/AudioFixture.h"
 
-namespace tw {
+namespace tw::test {
 namespace {
 
 struct Timeline {
@@ -30,10 +30,10 @@ AudioResult Record(AudioCallbackType type, EventInstance instance, void* paramet
     return AudioResult::Ok;
 }
 
-struct MusicRun : testing::RecordingAudio {
+struct MusicRun : RecordingAudio {
     MusicRun() : RecordingAudio(Bank()) {}
     static std::shared_ptr<const AudioBank> Bank() {
-        static auto bank = testing::ShippedBank();
+        static auto bank = ShippedBank();
         return bank;
     }
     EventInstance Start(float track) {
@@ -194,4 +194,4 @@ TEST(Music, PauseHoldsTheTimelineAndResumeGoesOn) {
 }
 
 }  // namespace
-}  // namespace tw
+}  // namespace tw::test

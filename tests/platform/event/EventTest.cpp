@@ -138,7 +138,7 @@ TEST_F(EventTest, RaisingAllocatesNothing) {
     quiet.Subscribe(r, &Receiver::OnValue);
     quiet.Subscribe(&sum, [&sum](int v) { sum += v; });
     quiet.Raise(1);  // the first raise may size the lists
-    tw::testing::AllocationScope allocations;
+    tw::test::AllocationScope allocations;
     for (int i = 0; i < 100; ++i)
         quiet.Raise(1);
     quiet.Unsubscribe(r, &Receiver::OnValue);

@@ -7,7 +7,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/scene/World.h"
 
-namespace tw {
+namespace tw::test {
 namespace {
 
 // A target over the left half of a 1000 x 1000 screen, or everywhere, that records what it hears.
@@ -109,4 +109,4 @@ TEST_F(InputRouting, TargetRemovedWhileHeldHearsNoRelease) {
 }
 
 }  // namespace
-}  // namespace tw
+}  // namespace tw::test

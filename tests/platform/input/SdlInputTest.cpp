@@ -8,7 +8,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/os/Screen.h"
 
-namespace tw {
+namespace tw::test {
 namespace {
 
 // SDL events as the window hands them over, translated into queued input.
@@ -83,4 +83,4 @@ TEST_F(SdlTranslation, KeysWithoutRepeatsAndAMouseThatIsAMouse) {
 }
 
 }  // namespace
-}  // namespace tw
+}  // namespace tw::test

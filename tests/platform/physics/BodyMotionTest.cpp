@@ -6,7 +6,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/scene/Node.h"
 
-namespace tw::testing {
+namespace tw::test {
 namespace {
 
 using BodyMotion = PhysicsTest;
@@ -176,4 +176,4 @@ TEST(PhysicsDeterminism, SameScriptedRunGivesIdenticalPositionsEveryStep) {
 }
 
 }  // namespace
-}  // namespace tw::testing
+}  // namespace tw::test

@@ -5,7 +5,7 @@
 #include "PhysicsFixture.h"
 #include "platform/physics/HingeJoint.h"
 
-namespace tw::testing {
+namespace tw::test {
 namespace {
 
 class HingeDrive : public PhysicsTest {
@@ -158,4 +158,4 @@ TEST_F(HingeDrive, AnglesCountFromTheAuthoredPoseHoweverThePartIsTurned) {
 }
 
 }  // namespace
-}  // namespace tw::testing
+}  // namespace tw::test

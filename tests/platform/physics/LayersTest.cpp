@@ -8,7 +8,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Node.h"
 
-namespace tw::testing {
+namespace tw::test {
 namespace {
 
 PhysicsSettings BallIgnoresGhosts() {
@@ -124,4 +124,4 @@ TEST(PhysicsSettingsJson, ShippedSettingsFileReads) {
 }
 
 }  // namespace
-}  // namespace tw::testing
+}  // namespace tw::test

@@ -9,7 +9,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/World.h"
 
-namespace tw::testing {
+namespace tw::test {
 
 // A world at the game's scale, one fixed step of 20 ms per frame, on the virtual clock.
 class PhysicsTest : public ::testing::Test {
@@ -55,4 +55,4 @@ public:
     Scene* scene = nullptr;
 };
 
-}  // namespace tw::testing
+}  // namespace tw::test

@@ -5,7 +5,7 @@
 #include "platform/scene/Node.h"
 #include "support/alloc/AllocationCounter.h"
 
-namespace tw::testing {
+namespace tw::test {
 namespace {
 
 using SteadyState = PhysicsTest;
@@ -45,5 +45,5 @@ TEST_F(SteadyState, StepsWithContactsAndTriggerEventsAllocateNothing) {
 }
 
 }  // namespace
-}  // namespace tw::testing
+}  // namespace tw::test
 #endif

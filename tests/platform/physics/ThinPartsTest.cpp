@@ -2,7 +2,7 @@
 
 #include "PhysicsFixture.h"
 
-namespace tw::testing {
+namespace tw::test {
 namespace {
 
 using ThinParts = PhysicsTest;
@@ -35,4 +35,4 @@ TEST_F(ThinParts, BallRestsOnPlatesThinnerThanItselfWhetherPlacedOrDropped) {
 }
 
 }  // namespace
-}  // namespace tw::testing
+}  // namespace tw::test

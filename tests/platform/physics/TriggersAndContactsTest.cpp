@@ -8,7 +8,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/scene/Node.h"
 
-namespace tw::testing {
+namespace tw::test {
 namespace {
 
 // Records what a collider hears, in order.
@@ -161,4 +161,4 @@ TEST_F(TriggersAndContacts, RaycastSeesTheNearestColliderOnTheMaskedLayers) {
 }
 
 }  // namespace
-}  // namespace tw::testing
+}  // namespace tw::test

@@ -391,7 +391,7 @@ TEST_F(SequenceTest, SteadyStateFramesAllocateNothing) {
     ticking->onUpdate = [&] { flag = Frame() % 3 == 0; };
     Frames(5);
     const int before = pulses;
-    tw::testing::AllocationScope allocations;
+    tw::test::AllocationScope allocations;
     Frames(200);
     EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_EQ(pulses - before, 200) << "a child finishes and the next starts in every frame";

@@ -12,7 +12,7 @@
 
 namespace {
 
-using tw::testing::UiFixture;
+using tw::test::UiFixture;
 
 // Stands in for the whole-screen finger below the UI.
 struct WholeScreen : tw::PointerTarget {

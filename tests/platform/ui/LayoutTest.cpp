@@ -4,7 +4,7 @@
 
 namespace {
 
-using tw::testing::UiFixture;
+using tw::test::UiFixture;
 
 TEST(RectLayout, AnchorsPivotsAndSizesPlaceRectanglesAsEnginesDo) {
     UiFixture f(400, 800);

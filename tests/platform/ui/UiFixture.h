@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-namespace tw::testing {
+namespace tw::test {
 
 // A world with one overlay canvas, and helpers to hang rectangles in it.
 struct UiFixture {
@@ -47,4 +47,4 @@ struct UiFixture {
     }
 };
 
-}  // namespace tw::testing
+}  // namespace tw::test

@@ -34,10 +34,10 @@ void* NewAligned(std::size_t size, std::align_val_t align) {
 }
 }  // namespace
 
-uint64_t tw::testing::AllocationCount() {
+uint64_t tw::test::AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
 }
-uint64_t tw::testing::NewAllocationCount() {
+uint64_t tw::test::NewAllocationCount() {
     return g_newAllocations.load(std::memory_order_relaxed);
 }
 

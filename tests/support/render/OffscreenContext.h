@@ -9,7 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
 
-namespace tw::testing {
+namespace tw::test {
 
 // A real GL 3.3 context without a display (SDL's offscreen driver, Mesa llvmpipe) and a renderer drawing
 // into a target the size of tw::Screen. Small sizes keep render tests fast on CI machines.
@@ -58,4 +58,4 @@ inline ::testing::AssertionResult NearColor(const glm::u8vec4& got, const glm::v
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace tw::testing
+}  // namespace tw::test

@@ -10,7 +10,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Texture.h"
 
-namespace tw::testing {
+namespace tw::test {
 
 // Compares the renderer's picture with tests/data/render/<name>.png. Drivers may round edges differently,
 // so a few pixels may differ; no region may. TW_UPDATE_REFERENCES=1 writes the pictures instead (look at
@@ -46,4 +46,4 @@ inline ::testing::AssertionResult MatchesReference(Renderer& r, const std::strin
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace tw::testing
+}  // namespace tw::test

@@ -10,7 +10,7 @@
 #include "platform/scene/World.h"
 #include "support/render/OffscreenContext.h"
 
-using tw::testing::NearColor;
+using tw::test::NearColor;
 
 namespace {
 
@@ -57,7 +57,7 @@ glm::u8vec4 PixelAt(tw::Renderer& r, const tw::Camera& cam, const glm::vec3& wor
 }
 
 TEST(MeshRendering, EveryPrimitiveShowsItsColourWhereItStands) {
-    tw::testing::OffscreenContext gl(120, 120);
+    tw::test::OffscreenContext gl(120, 120);
     ASSERT_TRUE(gl.Ok());
     SceneFixture f;
     tw::Camera& cam = f.AddCamera({0, 0, -10}, true, 5.0f);
@@ -102,7 +102,7 @@ TEST(MeshRendering, EveryPrimitiveShowsItsColourWhereItStands) {
 // A unit cube must cover exactly the pixels the projection maths gives, for both kinds of camera.
 TEST(MeshRendering, UnitCubeFramingMatchesTheProjection) {
     const int w = 160, h = 100;
-    tw::testing::OffscreenContext gl(w, h);
+    tw::test::OffscreenContext gl(w, h);
     ASSERT_TRUE(gl.Ok());
     struct Case {
         bool orthographic;
@@ -149,7 +149,7 @@ TEST(MeshRendering, UnitCubeFramingMatchesTheProjection) {
 }
 
 TEST(MeshRendering, SoftLightingScaledBySceneLightEffect) {
-    tw::testing::OffscreenContext gl(64, 64);
+    tw::test::OffscreenContext gl(64, 64);
     ASSERT_TRUE(gl.Ok());
     SceneFixture f;
     // Looking down at a box from above and in front, so that its top and front faces both show.
@@ -184,7 +184,7 @@ TEST(MeshRendering, SoftLightingScaledBySceneLightEffect) {
 }
 
 TEST(MeshRendering, CamerasDrawInDepthOrderWithTheirClearModes) {
-    tw::testing::OffscreenContext gl(80, 80);
+    tw::test::OffscreenContext gl(80, 80);
     ASSERT_TRUE(gl.Ok());
     SceneFixture f;
     // Added first but drawn last: the depth-only camera keeps the picture of the solid one under it.
@@ -222,7 +222,7 @@ TEST(MeshRendering, CamerasDrawInDepthOrderWithTheirClearModes) {
 namespace {
 
 TEST(MeshRendering, MultisamplingSmoothsEdgesOnly) {
-    tw::testing::OffscreenContext gl(64, 64);
+    tw::test::OffscreenContext gl(64, 64);
     ASSERT_TRUE(gl.Ok());
     SceneFixture f;
     tw::Camera& cam = f.AddCamera({0, 0, -10}, true, 1.0f);

@@ -25,11 +25,11 @@ tw::MeshRenderer& Add(tw::Scene& scene, const nlohmann::json& desc, glm::vec3 at
     return *r;
 }
 
-using tw::testing::MatchesReference;
+using tw::test::MatchesReference;
 
 // Every mesh with the level shader, against the picture in tests/data/render.
 TEST(ReferenceScreenshots, EveryMeshLitByTheLevelShader) {
-    tw::testing::OffscreenContext gl(240, 320);
+    tw::test::OffscreenContext gl(240, 320);
     ASSERT_TRUE(gl.Ok());
     tw::World world;
     tw::Scene& scene = world.CreateScene("showcase");

@@ -21,9 +21,9 @@ TEST(SteadyFrame, DrawingAFrameAllocatesNothing) {
 #if !TW_COUNT_ALLOCATIONS
     GTEST_SKIP() << "allocations are not counted under the sanitizers";
 #else
-    tw::testing::OffscreenContext gl(120, 200);
+    tw::test::OffscreenContext gl(120, 200);
     ASSERT_TRUE(gl.Ok());
-    tw::testing::UiFixture f(120, 200);
+    tw::test::UiFixture f(120, 200);
     f.world.Time().SetFixedFrameTime(1.0f / 60.0f);
     tw::RenderSystem render;
     tw::UiRenderer ui(render.GetRenderer());
@@ -50,7 +50,7 @@ TEST(SteadyFrame, DrawingAFrameAllocatesNothing) {
     for (int i = 0; i < 10; ++i)
         f.world.Frame(0.0);
 
-    tw::testing::AllocationScope scope;
+    tw::test::AllocationScope scope;
     for (int i = 0; i < 30; ++i) {
         // What game code does every frame: move a body, fade a group, tint a label.
         moving->SetPosition({0.01f * static_cast<float>(i), 0, 0});

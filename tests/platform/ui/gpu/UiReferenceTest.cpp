@@ -8,11 +8,11 @@
 
 namespace {
 
-using tw::testing::UiFixture;
+using tw::test::UiFixture;
 
 // Every icon and shape, a filled dial and text in four scripts, against the picture in tests/data/render.
 TEST(ReferenceScreenshots, IconsShapesAndText) {
-    tw::testing::OffscreenContext gl(240, 320);
+    tw::test::OffscreenContext gl(240, 320);
     ASSERT_TRUE(gl.Ok());
     tw::UiRenderer ui(gl.GetRenderer());
     UiFixture f(240, 320);
@@ -51,7 +51,7 @@ TEST(ReferenceScreenshots, IconsShapesAndText) {
     }
     f.world.Frame(0.02);
     gl.GetRenderer().Render(f.world);
-    EXPECT_TRUE(tw::testing::MatchesReference(gl.GetRenderer(), "ui"));
+    EXPECT_TRUE(tw::test::MatchesReference(gl.GetRenderer(), "ui"));
 }
 
 }  // namespace

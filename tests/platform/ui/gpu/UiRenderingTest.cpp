@@ -10,8 +10,8 @@
 
 namespace {
 
-using tw::testing::NearColor;
-using tw::testing::UiFixture;
+using tw::test::NearColor;
+using tw::test::UiFixture;
 
 // Pixels of a colour (within a tolerance) inside a screen rectangle.
 int CountColor(tw::Renderer& r, glm::ivec2 lo, glm::ivec2 hi, const glm::vec4& color, int tolerance = 40) {
@@ -28,7 +28,7 @@ int CountColor(tw::Renderer& r, glm::ivec2 lo, glm::ivec2 hi, const glm::vec4& c
 }
 
 TEST(UiRendering, ACornerAnchoredElementStaysInItsCornerAsTheWindowResizes) {
-    tw::testing::OffscreenContext gl(90, 160);
+    tw::test::OffscreenContext gl(90, 160);
     ASSERT_TRUE(gl.Ok());
     tw::UiRenderer ui(gl.GetRenderer());
     UiFixture f(90, 160);
@@ -60,7 +60,7 @@ TEST(UiRendering, ACornerAnchoredElementStaysInItsCornerAsTheWindowResizes) {
 }
 
 TEST(UiRendering, VectorShapesAreCrispAndFilledWhereTheyMustBe) {
-    tw::testing::OffscreenContext gl(240, 120);
+    tw::test::OffscreenContext gl(240, 120);
     ASSERT_TRUE(gl.Ok());
     tw::UiRenderer ui(gl.GetRenderer());
     UiFixture f(240, 120);
@@ -118,7 +118,7 @@ TEST(UiRendering, VectorShapesAreCrispAndFilledWhereTheyMustBe) {
 }
 
 TEST(UiRendering, TextInEveryScriptInksItsBoxAndArabicRunsRightToLeft) {
-    tw::testing::OffscreenContext gl(200, 200);
+    tw::test::OffscreenContext gl(200, 200);
     ASSERT_TRUE(gl.Ok());
     tw::UiRenderer ui(gl.GetRenderer());
     UiFixture f(200, 200);
@@ -173,7 +173,7 @@ TEST(UiRendering, TextInEveryScriptInksItsBoxAndArabicRunsRightToLeft) {
 }
 
 TEST(UiRendering, GroupAndRendererAlphaMultiply) {
-    tw::testing::OffscreenContext gl(40, 40);
+    tw::test::OffscreenContext gl(40, 40);
     ASSERT_TRUE(gl.Ok());
     tw::UiRenderer ui(gl.GetRenderer());
     UiFixture f(40, 40);
@@ -189,7 +189,7 @@ TEST(UiRendering, GroupAndRendererAlphaMultiply) {
 }
 
 TEST(UiRendering, CameraAndWorldCanvasesAndLinesSitInTheScene) {
-    tw::testing::OffscreenContext gl(100, 100);
+    tw::test::OffscreenContext gl(100, 100);
     ASSERT_TRUE(gl.Ok());
     tw::UiRenderer ui(gl.GetRenderer());
     UiFixture f(100, 100);

@@ -20,9 +20,9 @@ namespace {
 // heap corrupted (glibc aborts at exit, in GpuGarbage's queue); the window keeps skipping off until that is
 // found. Run it with --gtest_also_run_disabled_tests.
 TEST(UnchangedFrames, DISABLED_OnlyAChangedPictureIsDrawnAgain) {
-    tw::testing::OffscreenContext gl(120, 200);
+    tw::test::OffscreenContext gl(120, 200);
     ASSERT_TRUE(gl.Ok());
-    tw::testing::UiFixture f(120, 200);
+    tw::test::UiFixture f(120, 200);
     f.world.Time().SetFixedFrameTime(1.0f / 60.0f);
     tw::RenderSystem render;
     render.SetSkipUnchanged(true);
