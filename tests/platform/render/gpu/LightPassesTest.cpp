@@ -9,7 +9,7 @@
 #include "support/render/OffscreenContext.h"
 #include "support/render/ReferenceImage.h"
 
-using tw::testing::MatchesReference;
+using tw::test::MatchesReference;
 
 namespace {
 
@@ -71,7 +71,7 @@ using Quality = tw::PostProcessLayer::QualityLevel;
 // A block standing off the board throws its shadow down and to the right; the light is where the
 // shadow is not, and the low quality draws no shadow at all.
 TEST(LightPasses, ABlockCastsASoftShadowOnTheBoard) {
-    tw::testing::OffscreenContext gl(96, 128);
+    tw::test::OffscreenContext gl(96, 128);
     ASSERT_TRUE(gl.Ok());
     Stage s;
     s.Board();
@@ -94,7 +94,7 @@ TEST(LightPasses, ABlockCastsASoftShadowOnTheBoard) {
 // Matte paint, gloss paint, brass, steel and glass under the same light: metals take their colour into
 // their reflections, gloss shows a highlight, glass lets the board through.
 TEST(LightPasses, MaterialsReadAsWhatTheyAreMadeOf) {
-    tw::testing::OffscreenContext gl(160, 96);
+    tw::test::OffscreenContext gl(160, 96);
     ASSERT_TRUE(gl.Ok());
     Stage s;
     s.camera->GetNode()->SetPosition({0, 0, -7});
@@ -128,7 +128,7 @@ TEST(LightPasses, MaterialsReadAsWhatTheyAreMadeOf) {
 // An emissive lamp spreads a halo past its edge at high quality; without bloom the background around it
 // is the plain background colour.
 TEST(LightPasses, EmissiveSurfacesGlowAtHighQualityOnly) {
-    tw::testing::OffscreenContext gl(96, 96);
+    tw::test::OffscreenContext gl(96, 96);
     ASSERT_TRUE(gl.Ok());
     Stage s;
     auto lamp = Stage::Made({1.0f, 0.7f, 0.25f}, 0, 0, 1.0f);
@@ -145,14 +145,14 @@ TEST(LightPasses, EmissiveSurfacesGlowAtHighQualityOnly) {
     s.Draw(r, Quality::Low);
     EXPECT_FALSE(r.Stats().bloom);
     const glm::u8vec4 plain = s.At(r, halo);
-    EXPECT_TRUE(tw::testing::NearColor(plain, s.camera->BackgroundColor, 3));
+    EXPECT_TRUE(tw::test::NearColor(plain, s.camera->BackgroundColor, 3));
     EXPECT_GT(glowing.r, plain.r + 15);
 }
 
 // Without multisampling, anti-aliasing is the edge filter: an edge pixel between a white block and the
 // black background becomes a blend; switched off, edges stay hard. Pictures are opaque either way.
 TEST(LightPasses, TheEdgeFilterSmoothsEdgesWhenAntiAliasingIsOnAndPicturesAreOpaque) {
-    tw::testing::OffscreenContext gl(64, 64);
+    tw::test::OffscreenContext gl(64, 64);
     ASSERT_TRUE(gl.Ok());
     Stage s;
     s.camera->BackgroundColor = {0, 0, 0, 1};

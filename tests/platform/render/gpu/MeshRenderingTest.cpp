@@ -29,6 +29,8 @@ struct SceneFixture {
             cam->FieldOfView = size;
         cam->BackgroundColor = {0.1f, 0.1f, 0.1f, 1.0f};
         cam->FarClip = 50.0f;
+        // Colours and framing are measured at exact pixels: no edge filter unless a test asks for one.
+        n->AddComponent<tw::PostProcessLayer>()->AntiAliasing = false;
         return *cam;
     }
     // An unlit material of one colour, so that every pixel of the shape has exactly that colour.
@@ -228,7 +230,7 @@ TEST(MeshRendering, MultisamplingSmoothsEdgesOnly) {
     tw::Camera& cam = f.AddCamera({0, 0, -10}, true, 1.0f);
     cam.BackgroundColor = {0, 0, 0, 1};
     // With one sample anti-aliasing would be the edge filter: only multisampling is asked for here.
-    auto* layer = cam.GetNode()->AddComponent<tw::PostProcessLayer>();
+    auto* layer = cam.GetNode()->GetComponent<tw::PostProcessLayer>();
     f.AddShape("box", {0, 0, 0}, {1, 1, 1, 1}, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
     f.world.Frame(0.0);
     auto partlyCovered = [&](int samples) {
