@@ -86,8 +86,9 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
     const std::filesystem::path shotFolder =
         tw::StorageLocations::Resolve(options.dataDir, options.cloudDir).DataFolder / "screenshots";
 
-    // Skipping frames that look like the last one drawn (RenderSystem::SetSkipUnchanged) stays off: its
-    // test shows a heap corruption not yet explained. A hidden window draws nothing and idles.
+    // Screenshot and recording runs draw every frame they step; a player's window draws what changed.
+    // A hidden window draws nothing and idles.
+    render.SetSkipUnchanged(!screenshotRun && !recording);
     tw::FramePacer pacer;
     const long frames = options.frames.value_or(screenshotRun ? 1 : -1);
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {

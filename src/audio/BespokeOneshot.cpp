@@ -58,6 +58,7 @@ void BespokeOneshot::CommenceUpdate() {
 void BespokeOneshot::Reflect(tw::TypeBuilder<BespokeOneshot>& type) {
     type.Base<BespokeSoundOnInput>()
         .Field("Input", &BespokeOneshot::Input)
+        .Required()
         .Field("TapHeadSound", &BespokeOneshot::TapHeadSound)
         .Field("SameSoundForBoth", &BespokeOneshot::SameSoundForBoth)
         .Field("ReleaseHeadSound", &BespokeOneshot::ReleaseHeadSound)

@@ -12,7 +12,7 @@ void AssignVersionNumber::PreInit() {
 }
 
 void AssignVersionNumber::Reflect(tw::TypeBuilder<AssignVersionNumber>& type) {
-    type.Base<CoreObject>().Field("_text", &AssignVersionNumber::_text);
+    type.Base<CoreObject>().Field("_text", &AssignVersionNumber::_text).Required();
 }
 
 TW_REGISTER_COMPONENT(AssignVersionNumber)

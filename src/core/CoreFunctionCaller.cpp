@@ -70,21 +70,25 @@ void CoreFunctionCaller::OnBootLoaded(std::shared_ptr<GameStatsData> record) {
     else
         tw::Log::Error("<color=red>Assign GameStats</color>");
     Discover();
-    // Without a hub the objects keep whatever hub was authored on them.
-    const bool hasHub = static_cast<bool>(GameCore);
-    if (!hasHub) tw::Log::Error("<color=red>Assign GameCore</color>");
-    // Every object ends a phase before any object starts the next. An object destroyed meanwhile is skipped.
-    tw::ForEachLivePlaced(_coreObjects, [this, hasHub](CoreObject& o) {
-        if (hasHub) o.GameCore = GameCore;
-        o.PreInit();
-    });
-    tw::ForEachLivePlaced(_coreObjects, [](CoreObject& o) { o.Init(); });
-    tw::ForEachLivePlaced(_coreObjects, [](CoreObject& o) { o.Activate(); });
-    tw::ForEachLivePlaced(_coreObjects, [](CoreObject& o) { o.Begin(); });
+    if (!GameCore) tw::Log::Error("<color=red>Assign GameCore</color>");
+    RunStartPhases(_coreObjects);
     if (::LoadingScreen* screen = _loadingScreen.Get()) {
         screen->DoneLoading();
         screen->FadeProcessingOut();
     }
+}
+
+void CoreFunctionCaller::RunStartPhases(const tw::RefArray<CoreObject>& objects) {
+    // Without a hub the objects keep whatever hub was authored on them.
+    const bool hasHub = static_cast<bool>(GameCore);
+    // Every object ends a phase before any object starts the next. An object destroyed meanwhile is skipped.
+    tw::ForEachLivePlaced(objects, [this, hasHub](CoreObject& o) {
+        if (hasHub) o.GameCore = GameCore;
+        o.PreInit();
+    });
+    tw::ForEachLivePlaced(objects, [](CoreObject& o) { o.Init(); });
+    tw::ForEachLivePlaced(objects, [](CoreObject& o) { o.Activate(); });
+    tw::ForEachLivePlaced(objects, [](CoreObject& o) { o.Begin(); });
 }
 
 void CoreFunctionCaller::Discover() {
@@ -96,6 +100,46 @@ void CoreFunctionCaller::Discover() {
     _discovered = true;
 }
 
+void CoreFunctionCaller::Adopt(tw::Node& root) {
+    if (!_discovered) return;
+    std::vector<CoreObject*> found;
+    root.GetComponentsInChildren(found, true);
+    std::erase_if(found, [this](const CoreObject* o) {
+        for (size_t i = 0; i < _coreObjects.size(); ++i)
+            if (_coreObjects[i] == o) return true;
+        return std::find(_adopted.begin(), _adopted.end(), o) != _adopted.end();
+    });
+    if (found.empty()) return;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const CoreObject* a, const CoreObject* b) { return a->PhasePriority() < b->PhasePriority(); });
+    RunStartPhases(tw::RefArray<CoreObject>(found.begin(), found.end()));
+    _adopted.insert(_adopted.end(), found.begin(), found.end());
+}
+
+std::vector<CoreObject*> CoreFunctionCaller::LiveAdopted() const {
+    std::vector<CoreObject*> live;
+    for (const tw::Ref<CoreObject>& ref : _adopted)
+        if (CoreObject* o = ref.Get()) live.push_back(o);
+    return live;
+}
+
+void CoreFunctionCaller::TakeInAdopted() {
+    if (_adopted.empty()) return;
+    const std::vector<CoreObject*> adopted = LiveAdopted();
+    auto grow = [&adopted]<class T>(tw::RefArray<T>& array) {
+        std::vector<T*> all;
+        for (size_t i = 0; i < array.size(); ++i)
+            if (T* o = array[i]) all.push_back(o);
+        for (CoreObject* o : adopted)
+            if (auto* typed = dynamic_cast<T*>(o)) all.push_back(typed);
+        array.Assign(all.begin(), all.end());
+    };
+    grow(_coreObjects);
+    grow(_liveCoreObjects);
+    grow(_lateLiveCoreObjects);
+    _adopted.clear();
+}
+
 void CoreFunctionCaller::PlayedLogoAnim() {
     if (_intialised) return;
     if (::LoadingScreen* screen = _loadingScreen.Get()) screen->FadeOut();
@@ -103,6 +147,7 @@ void CoreFunctionCaller::PlayedLogoAnim() {
 }
 
 void CoreFunctionCaller::Update() {
+    TakeInAdopted();
     if (!_intialised) return;
     const float dt = GetWorld()->Time().DeltaTime();
     _liveCoreObjects.ForEachLive([dt](LiveCoreObject& o) {
@@ -112,6 +157,7 @@ void CoreFunctionCaller::Update() {
 }
 
 void CoreFunctionCaller::LateUpdate() {
+    TakeInAdopted();
     if (!_intialised) return;
     const float dt = GetWorld()->Time().DeltaTime();
     _lateLiveCoreObjects.ForEachLive([dt](LateLiveCoreObject& o) {
@@ -125,6 +171,10 @@ void CoreFunctionCaller::OnDisable() {
     if (!_discovered || _deactivated) return;
     _deactivated = true;
     tw::ForEachLivePlaced(_coreObjects, [](CoreObject& o) { o.Deactivate(); });
+    // Not yet in the arrays (a walk may be running): reached directly.
+    const std::vector<CoreObject*> live = LiveAdopted();
+    const tw::RefArray<CoreObject> adopted(live.begin(), live.end());
+    tw::ForEachLivePlaced(adopted, [](CoreObject& o) { o.Deactivate(); });
 }
 
 void CoreFunctionCaller::OnDestroy() {
@@ -134,10 +184,14 @@ void CoreFunctionCaller::OnDestroy() {
         return;
     }
     tw::ForEachLivePlaced(_coreObjects, [](CoreObject& o) { o.Finish(); });
+    const std::vector<CoreObject*> live = LiveAdopted();
+    const tw::RefArray<CoreObject> adopted(live.begin(), live.end());
+    tw::ForEachLivePlaced(adopted, [](CoreObject& o) { o.Finish(); });
 }
 
 void CoreFunctionCaller::Reflect(tw::TypeBuilder<CoreFunctionCaller>& type) {
     type.Field("GameCore", &CoreFunctionCaller::GameCore)
+        .Required()
         .Field("_loadingScreen", &CoreFunctionCaller::_loadingScreen)
         .Field("SetCanvas1Scale", &CoreFunctionCaller::SetCanvas1Scale)
         .Field("SetCanvas2Scale", &CoreFunctionCaller::SetCanvas2Scale)

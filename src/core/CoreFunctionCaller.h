@@ -12,6 +12,9 @@ class LateLiveCoreObject;
 class GameStatsData;
 class LoadingScreen;
 class SetCanvasScale;
+namespace tw {
+class Node;
+}
 
 // The one driver of core objects. It classifies the screen when created, starts the boot load when the
 // logo has played once (OkGo), discovers every core object when the load completes and runs the four
@@ -37,6 +40,11 @@ public:
     // runs PreInit, Init, Activate, Begin. Comes once; a second completion is ignored.
     void OnBootLoaded(std::shared_ptr<GameStatsData> record);
 
+    // Takes in the core objects of a subtree made at run time (a copy of a panel, say). Before discovery
+    // the boot finds them anyway; after it they run PreInit, Init, Activate and Begin at once, with the
+    // hub, and get their frames from the next per-frame pass on. Objects already driven are left alone.
+    void Adopt(tw::Node& root);
+
     bool BootStarted() const { return _bootStarted; }
     bool Discovered() const { return _discovered; }
     bool Initialised() const { return _intialised; }
@@ -57,10 +65,16 @@ protected:
 
 private:
     void Discover();
+    // PreInit (with the hub), Init, Activate, Begin over `objects`, one phase after another.
+    void RunStartPhases(const tw::RefArray<CoreObject>& objects);
+    // Adds the adopted objects to the arrays; called where no walk over them is running.
+    void TakeInAdopted();
+    std::vector<CoreObject*> LiveAdopted() const;
 
     tw::RefArray<CoreObject> _coreObjects;
     tw::RefArray<LiveCoreObject> _liveCoreObjects;
     tw::RefArray<LateLiveCoreObject> _lateLiveCoreObjects;
+    std::vector<tw::Ref<CoreObject>> _adopted;  // adopted, not yet in the arrays
     bool _bootStarted = false;
     bool _discovered = false;
     bool _deactivated = false;

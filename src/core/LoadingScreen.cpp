@@ -70,9 +70,11 @@ tw::Routine LoadingScreen::Fading(tw::Ref<tw::CanvasGroup> group, Done done) {
 void LoadingScreen::Reflect(tw::TypeBuilder<LoadingScreen>& type) {
     type.Field("_splashObject", &LoadingScreen::_splashObject)
         .Field("_logoObject", &LoadingScreen::_logoObject)
+        .Required()
         .Field("_logoGroup", &LoadingScreen::_logoGroup)
         .Field("_processingGroup", &LoadingScreen::_processingGroup)
         .Field("_logoAnim", &LoadingScreen::_logoAnim)
+        .Required()
         .Field("_duration", &LoadingScreen::_duration)
         .Method("ShowSplash", &LoadingScreen::ShowSplash)
         .Method("FinishedSplash", &LoadingScreen::FinishedSplash)

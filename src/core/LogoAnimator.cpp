@@ -27,7 +27,9 @@ void LogoAnimator::Finished() {
 
 void LogoAnimator::Reflect(tw::TypeBuilder<LogoAnimator>& type) {
     type.Field("CoreFuncCaller", &LogoAnimator::CoreFuncCaller)
+        .Required()
         .Field("_animator", &LogoAnimator::_animator)
+        .Required()
         .Method("PlayedOnce", &LogoAnimator::PlayedOnce)
         .Method("HideAnim", &LogoAnimator::HideAnim)
         .Method("Finished", &LogoAnimator::Finished);

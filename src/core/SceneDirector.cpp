@@ -100,6 +100,7 @@ void SceneDirector::Reflect(tw::TypeBuilder<SceneDirector>& type) {
         .Field("StateController", &SceneDirector::StateController)
         .Field("VictoryReporter", &SceneDirector::VictoryReporter)
         .Field("LevelLoader", &SceneDirector::LevelLoader)
+        .Required()
         .Field("Startup", &SceneDirector::Startup)
         .Field("Blinker", &SceneDirector::Blinker)
         .Method("ReplayTutorial", &SceneDirector::ReplayTutorial);

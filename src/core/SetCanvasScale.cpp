@@ -22,6 +22,7 @@ void SetCanvasScale::CheckScreenScale() {
 void SetCanvasScale::Reflect(tw::TypeBuilder<SetCanvasScale>& type) {
     type.Base<CoreObject>()
         .Field("Scaler", &SetCanvasScale::Scaler)
+        .Required()
         .Method("CheckScreenScale", &SetCanvasScale::CheckScreenScale);
 }
 

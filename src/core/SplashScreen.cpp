@@ -11,7 +11,9 @@ void SplashScreen::Finished() {
 }
 
 void SplashScreen::Reflect(tw::TypeBuilder<SplashScreen>& type) {
-    type.Field("LoadingScreen", &SplashScreen::LoadingScreen).Method("Finished", &SplashScreen::Finished);
+    type.Field("LoadingScreen", &SplashScreen::LoadingScreen)
+        .Required()
+        .Method("Finished", &SplashScreen::Finished);
 }
 
 TW_REGISTER_COMPONENT(SplashScreen)

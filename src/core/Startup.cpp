@@ -40,6 +40,7 @@ void Startup::BootGame() {
 void Startup::Reflect(tw::TypeBuilder<Startup>& type) {
     type.Base<LiveCoreObject>()
         .Field("SceneDirector", &Startup::SceneDirector)
+        .Required()
         .Field("LevelMarkerCarousel", &Startup::LevelMarkerCarousel)
         .Field("MaterialLightManager", &Startup::MaterialLightManager);
 }

@@ -24,7 +24,9 @@ void DisableIfLoaded::Awake() {
 }
 
 void DisableIfLoaded::Reflect(tw::TypeBuilder<DisableIfLoaded>& type) {
-    type.Field("SceneCore", &DisableIfLoaded::SceneCore).Field("Targets", &DisableIfLoaded::Targets);
+    type.Field("SceneCore", &DisableIfLoaded::SceneCore)
+        .Required()
+        .Field("Targets", &DisableIfLoaded::Targets);
 }
 
 TW_REGISTER_COMPONENT(DisableIfLoaded)

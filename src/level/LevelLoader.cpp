@@ -84,6 +84,7 @@ tw::Routine LevelLoader::WaitingForAllRequests() {
 void LevelLoader::Reflect(tw::TypeBuilder<LevelLoader>& type) {
     type.Base<CoreObject>()
         .Field("SceneLoader", &LevelLoader::SceneLoader)
+        .Required()
         .Method("UnloadAllLevels", &LevelLoader::UnloadAllLevels)
         .Method("LoadTutorial", &LevelLoader::LoadTutorial)
         .Method("UnloadTutorial", &LevelLoader::UnloadTutorial);

@@ -48,7 +48,9 @@ void LevelSelector::Reflect(tw::TypeBuilder<LevelSelector>& type) {
         .Field("StateController", &LevelSelector::StateController)
         .Field("FocusOnLevel", &LevelSelector::FocusOnLevel)
         .Field("Scroller", &LevelSelector::Scroller)
-        .Field("LevelLoader", &LevelSelector::LevelLoader);
+        .Required()
+        .Field("LevelLoader", &LevelSelector::LevelLoader)
+        .Required();
 }
 
 TW_REGISTER_COMPONENT(LevelSelector)

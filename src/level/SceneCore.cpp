@@ -176,6 +176,7 @@ void SceneCore::OnDestroy() {
 void SceneCore::Reflect(tw::TypeBuilder<SceneCore>& type) {
     type.Field("IsTutorial", &SceneCore::IsTutorial)
         .Field("SceneObjectsRoot", &SceneCore::SceneObjectsRoot)
+        .Required()
         .Field("Power", &SceneCore::Power)
         .Field("BallCore", &SceneCore::BallCore)
         .Field("Finger", &SceneCore::Finger)

@@ -61,7 +61,9 @@ void SceneCoreFinder::Reflect(tw::TypeBuilder<SceneCoreFinder>& type) {
     type.Base<LiveCoreObject>()
         .Field("FocusOnLevel", &SceneCoreFinder::FocusOnLevel)
         .Field("Scroller", &SceneCoreFinder::Scroller)
+        .Required()
         .Field("LevelLoader", &SceneCoreFinder::LevelLoader)
+        .Required()
         .Method("ExpectReplay", &SceneCoreFinder::ExpectReplay)
         .Method("ActivateTargetedScene", &SceneCoreFinder::ActivateTargetedScene)
         .Method("DeactivateTargetedScene", &SceneCoreFinder::DeactivateTargetedScene);

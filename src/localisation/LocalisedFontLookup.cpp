@@ -1,35 +1,33 @@
 #include "localisation/LocalisedFontLookup.h"
 
 #include "platform/content/AssetKinds.h"
-#include "platform/content/JsonDocument.h"
+#include "platform/content/JsonAssetReader.h"
 
 namespace BrassOwl::Localisation {
 
 std::shared_ptr<const LocalisedFontLookup> LocalisedFontLookup::Parse(std::string_view fileName,
                                                                       std::string text, std::string& error) {
-    auto doc = tw::JsonDocument::Parse(std::move(text), fileName, error);
-    if (!doc) return nullptr;
-    auto fail = [&](const std::string& pointer, const std::string& message) {
-        error = doc->ErrorAt(fileName, pointer, message);
-        return nullptr;
-    };
-    const auto& root = doc->Root();
-    if (!root.is_object() || !root.contains("FontCollection") || !root["FontCollection"].is_array())
-        return fail("", "expected {\"FontCollection\": [{\"Language\": \"English\", \"FontHeader1_Bold\": ...}]}");
+    tw::JsonAssetReader reader(std::move(text), fileName, error);
+    const nlohmann::json* collection = reader.RootArray(
+        "FontCollection",
+        "expected {\"FontCollection\": [{\"Language\": \"English\", \"FontHeader1_Bold\": ...}]}");
+    if (!collection) return nullptr;
     auto lookup = std::make_shared<LocalisedFontLookup>();
-    const auto& list = root["FontCollection"];
+    const auto& list = *collection;
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string at = tw::PointerChild("/FontCollection", i);
         const auto& e = list[i];
-        if (!e.is_object()) return fail(at, "expected an object");
+        if (!e.is_object()) return reader.Fail(at, "expected an object");
         const auto language =
             e.contains("Language") && e["Language"].is_string() ? LanguageFromName(e["Language"].get<std::string>())
                                                                 : std::nullopt;
-        if (!language) return fail(tw::PointerChild(at, "Language"), "expected a language name such as \"French\"");
+        if (!language)
+            return reader.Fail(tw::PointerChild(at, "Language"),
+                               "expected a language name such as \"French\"");
         for (const auto& earlier : lookup->_fontCollection)
             if (earlier._language == *language)
-                return fail(tw::PointerChild(at, "Language"),
-                            "a second entry for " + std::string(LanguageName(*language)));
+                return reader.Fail(tw::PointerChild(at, "Language"),
+                                   "a second entry for " + std::string(LanguageName(*language)));
         LanguageFontCollection entry;
         entry._language = *language;
         FontCollection& c = entry._collection;
@@ -39,7 +37,7 @@ std::shared_ptr<const LocalisedFontLookup> LocalisedFontLookup::Parse(std::strin
             {"FontHeader3_Reg", &c._fontHeader3Reg}};
         for (const auto& [name, field] : fonts) {
             if (!e.contains(name) || !e[name].is_string() || e[name].get_ref<const std::string&>().empty())
-                return fail(tw::PointerChild(at, name), "expected a font such as \"Noto Sans:bold\"");
+                return reader.Fail(tw::PointerChild(at, name), "expected a font such as \"Noto Sans:bold\"");
             *field = e[name].get<std::string>();
         }
         lookup->_fontCollection.push_back(std::move(entry));

@@ -91,6 +91,12 @@ void Scroller::SetTargetGroove(int target) {
     _targetLevel = target;
 }
 
+void Scroller::GlideToGroove(int target) {
+    if (target == _targetLevel) return;
+    SetTargetGroove(target);
+    _settled = false;
+}
+
 void Scroller::ForceToLevel(int level) {
     _targetLevel = level;
     if (level >= 0 && level < _levelCount) Needle = Grooves[static_cast<size_t>(level)];

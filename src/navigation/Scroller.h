@@ -54,6 +54,9 @@ public:
     int TargetGroove() const { return _targetLevel; }
     void TargetGroove(int level) { _targetLevel = level; }
     void SetTargetGroove(int target);
+    // The needle glides to `target` as after a flick, even from rest (SetTargetGroove alone leaves a
+    // settled needle where it is): the keys' and the pad's step along the row.
+    void GlideToGroove(int target);
     // A jump to the level, no glide.
     void ForceToLevel(int level);
     // Only while settled: into the level.

@@ -93,10 +93,11 @@ void SaveLoadManager::Save(const GameStatsData& data) {
 }
 
 bool SaveLoadManager::WriteLocalSave(std::string_view text) {
-    // Said once, when the file could not be read; each save need not repeat it.
-    if (DataFolder().IsWriteProtected(SAVE_FILE_NAME)) return false;
-    // The main thread pays for the copy into the queue; the writer's thread for the two fsyncs.
+    // Not DataFolder(): its flush would make each save wait for the fsyncs of the one before.
     tw::Storage& storage = tw::Storage::Current();
+    // Said once, when the file could not be read; each save need not repeat it.
+    if (storage.Data().IsWriteProtected(SAVE_FILE_NAME)) return false;
+    // The main thread pays for the copy into the queue; the writer's thread for the two fsyncs.
     storage.Writer().Write(storage.Data(), SAVE_FILE_NAME, std::string(text), [](const std::string& error) {
         tw::Log::Error(tw::Format("<color=red>Could not write the save file: {0}</color>", error));
     });

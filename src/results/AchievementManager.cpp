@@ -1,6 +1,7 @@
 #include "results/AchievementManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "persistence/GameStats.h"
 #include "platform/os/Log.h"
@@ -8,6 +9,9 @@
 #include "results/VictoryReporter.h"
 
 namespace {
+constexpr const char* kTwoStars = "2 Stars";
+constexpr const char* kThreeStars = "3 Stars";
+
 bool ServicesInitialised() {
     const tw::GameServices* services = tw::GameServices::Current();
     return services && services->IsInitialized();
@@ -39,7 +43,10 @@ void AchievementManager::GetLevelAchievement(int level) {
     if (!ServicesInitialised()) return;
     CacheAchievements();
     if (level < 0 || static_cast<size_t>(level) >= _achievements.size()) return;
-    tw::GameServices::Current()->UnlockAchievement(_achievements[static_cast<size_t>(level)]);
+    // A level past the list's level achievements must not win the star achievements that follow them.
+    const std::string& name = _achievements[static_cast<size_t>(level)];
+    if (name == kTwoStars || name == kThreeStars) return;
+    tw::GameServices::Current()->UnlockAchievement(name);
 }
 
 void AchievementManager::CheckAll() {
@@ -58,9 +65,9 @@ void AchievementManager::CheckForNewAchievements() {
     if (!VictoryReporter) return;
     const auto& stars = VictoryReporter->StarsEarned;
     if (std::any_of(stars.begin(), stars.end(), [](int s) { return s < 2; })) return;
-    tw::GameServices::Current()->UnlockAchievement("2 Stars");
+    tw::GameServices::Current()->UnlockAchievement(kTwoStars);
     if (std::all_of(stars.begin(), stars.end(), [](int s) { return s >= 3; }))
-        tw::GameServices::Current()->UnlockAchievement("3 Stars");
+        tw::GameServices::Current()->UnlockAchievement(kThreeStars);
 }
 
 void AchievementManager::Reflect(tw::TypeBuilder<AchievementManager>& type) {

@@ -80,7 +80,9 @@ void CoinOperator::CoinIsIn() {
 void CoinOperator::Reflect(tw::TypeBuilder<CoinOperator>& type) {
     type.Base<SceneObject>()
         .Field("Dispenser", &CoinOperator::Dispenser)
+        .Required()
         .Field("CoinController", &CoinOperator::CoinController)
+        .Required()
         .Field("SlotLight", &CoinOperator::SlotLight)
         .Field("Hopper", &CoinOperator::Hopper)
         .Method("Dispense", &CoinOperator::Dispense)

@@ -69,6 +69,7 @@ void LevelStopwatch::CommenceUpdate() {
 void LevelStopwatch::Reflect(tw::TypeBuilder<LevelStopwatch>& type) {
     type.Base<SceneObject>()
         .Field("VictoryZone", &LevelStopwatch::VictoryZone)
+        .Required()
         .Field("Operator", &LevelStopwatch::Operator)
         .Method("StartTheClock", &LevelStopwatch::StartTheClock)
         .Method("PauseTheClock", &LevelStopwatch::PauseTheClock)

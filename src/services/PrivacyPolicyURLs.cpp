@@ -1,41 +1,38 @@
 #include "services/PrivacyPolicyURLs.h"
 
 #include "platform/content/AssetKinds.h"
-#include "platform/content/JsonDocument.h"
+#include "platform/content/JsonAssetReader.h"
 #include "platform/os/WebBrowser.h"
 
 namespace BrassOwl::Advertising {
 
 std::shared_ptr<const PrivacyPolicyURLs> PrivacyPolicyURLs::Parse(std::string_view fileName, std::string text,
                                                                   std::string& error) {
-    auto doc = tw::JsonDocument::Parse(std::move(text), fileName, error);
-    if (!doc) return nullptr;
-    auto fail = [&](const std::string& pointer, const std::string& message) {
-        error = doc->ErrorAt(fileName, pointer, message);
-        return nullptr;
-    };
+    tw::JsonAssetReader reader(std::move(text), fileName, error);
+    const nlohmann::json* object =
+        reader.RootObject("expected {\"BrassOwlPrivacyPolicyURL\": \"https://...\", ...}");
+    if (!object) return nullptr;
+    const nlohmann::json& root = *object;
     // An address is empty (none published) or one the browser may open.
     auto address = [](const nlohmann::json& v) {
         return v.is_string() && (v.get_ref<const std::string&>().empty() ||
                                  tw::WebBrowser::IsWebAddress(v.get_ref<const std::string&>()));
     };
-    const auto& root = doc->Root();
-    if (!root.is_object()) return fail("", "expected {\"BrassOwlPrivacyPolicyURL\": \"https://...\", ...}");
     auto urls = std::make_shared<PrivacyPolicyURLs>();
     if (root.contains("BrassOwlPrivacyPolicyURL")) {
         if (!address(root["BrassOwlPrivacyPolicyURL"]))
-            return fail("/BrassOwlPrivacyPolicyURL", "expected an http or https address, or \"\"");
+            return reader.Fail("/BrassOwlPrivacyPolicyURL", "expected an http or https address, or \"\"");
         urls->_brassOwlPrivacyPolicyURL = root["BrassOwlPrivacyPolicyURL"].get<std::string>();
     }
     if (root.contains("MediationPartners")) {
         const auto& list = root["MediationPartners"];
-        if (!list.is_array()) return fail("/MediationPartners", "expected an array");
+        if (!list.is_array()) return reader.Fail("/MediationPartners", "expected an array");
         for (size_t i = 0; i < list.size(); ++i) {
             const std::string at = tw::PointerChild("/MediationPartners", i);
             const auto& p = list[i];
             if (!p.is_object() || !p.contains("PartnerName") || !p["PartnerName"].is_string() ||
                 !p.contains("URL") || !address(p["URL"]))
-                return fail(at, "expected {\"PartnerName\": \"...\", \"URL\": \"https://...\"}");
+                return reader.Fail(at, "expected {\"PartnerName\": \"...\", \"URL\": \"https://...\"}");
             urls->_mediationPartners.push_back({p["PartnerName"].get<std::string>(), p["URL"].get<std::string>()});
         }
     }

@@ -11,7 +11,7 @@ void TutorialCheckpoint::Entered() {
 }
 
 void TutorialCheckpoint::Reflect(tw::TypeBuilder<TutorialCheckpoint>& type) {
-    type.Base<TriggerReactor>().Field("LessonControls", &TutorialCheckpoint::LessonControls);
+    type.Base<TriggerReactor>().Field("LessonControls", &TutorialCheckpoint::LessonControls).Required();
 }
 
 TW_REGISTER_COMPONENT(TutorialCheckpoint)

@@ -79,9 +79,9 @@ void KeyAndPadControls::OnCarousel() {
     if (!carousel || carousel->Focused) return;
     const int last = std::max(0, carousel->LevelCount() - 1);
     if (Pressed({Key::Left}, {GamepadButton::DpadLeft, GamepadButton::LeftShoulder}))
-        carousel->SetTargetGroove(std::clamp(carousel->TargetGroove() - 1, 0, last));
+        carousel->GlideToGroove(std::clamp(carousel->TargetGroove() - 1, 0, last));
     else if (Pressed({Key::Right}, {GamepadButton::DpadRight, GamepadButton::RightShoulder}))
-        carousel->SetTargetGroove(std::clamp(carousel->TargetGroove() + 1, 0, last));
+        carousel->GlideToGroove(std::clamp(carousel->TargetGroove() + 1, 0, last));
     else if (ConfirmPressed())
         carousel->Focus();  // only takes while settled
 }

@@ -54,7 +54,9 @@ void SetGridSettings::Show() {
 void SetGridSettings::Reflect(tw::TypeBuilder<SetGridSettings>& type) {
     type.Base<UICanvas>()
         .Field("Badges", &SetGridSettings::Badges)
+        .PerLevel()
         .Field("Outlines", &SetGridSettings::Outlines)
+        .PerLevel()
         .Field("NotificationDot", &SetGridSettings::NotificationDot);
 }
 

@@ -166,4 +166,49 @@ TEST(CoreFunctionCaller, ASecondBootCompletionRunsNoPhaseAgain) {
     EXPECT_EQ(p.log.Count("a.Begin"), 1u);
 }
 
+// Objects made at run time (copies of a panel) join the phases and frames; before the boot the boot itself
+// finds them, and an object adopted twice runs its phases once.
+TEST(CoreFunctionCaller, AdoptedObjectsRunThePhasesAtOnceAndGetFramesFromTheNextFrame) {
+    ProbeRig p;
+    tw::World& world = p.world;
+    tw::Node& core = *p.rig.driver->GetNode();
+    tw::Node* early = core.CreateChild("Early");
+    early->AddComponent<ProbeCore>(&p.log, "early");
+    p.rig.driver->Adopt(*early);
+    EXPECT_EQ(p.log.Count("early.PreInit"), 0u) << "before discovery the boot finds it";
+    p.rig.Run();
+    EXPECT_EQ(p.log.Count("early.PreInit"), 1u);
+
+    tw::Node* late = core.CreateChild("Late");
+    auto* probe = late->AddComponent<ProbeCore>(&p.log, "late");
+    late->CreateChild("Inner")->AddComponent<ProbeCore>(&p.log, "inner");
+    p.log.calls.clear();
+    p.rig.driver->Adopt(*late);
+    p.rig.driver->Adopt(*late);
+    EXPECT_EQ(p.log.calls, (Calls{"late.PreInit", "inner.PreInit", "late.Init", "inner.Init", "late.Activate",
+                                  "inner.Activate", "late.Begin", "inner.Begin"}));
+    EXPECT_EQ(probe->GameCore.Get(), p.rig.hub);
+
+    p.log.calls.clear();
+    world.Frame(0.0);
+    EXPECT_EQ(p.log.Count("late.CoreUpdate"), 1u);
+    EXPECT_EQ(p.log.Count("inner.CoreLateUpdate"), 1u);
+    EXPECT_EQ(p.log.Count("a.CoreUpdate"), 1u);
+    EXPECT_EQ(p.rig.driver->CoreObjects().size(), 10u);
+    p.rig.driver->Adopt(*late);
+    EXPECT_EQ(p.log.Count("late.PreInit"), 0u) << "already driven";
+
+    // Adopted and destroyed before its first frame: skipped, never touched.
+    tw::Node* brief = core.CreateChild("Brief");
+    brief->AddComponent<ProbeCore>(&p.log, "brief");
+    p.rig.driver->Adopt(*brief);
+    world.DestroyImmediate(brief);
+    p.log.calls.clear();
+    world.Frame(0.0);
+    EXPECT_EQ(p.log.Count("brief.CoreUpdate"), 0u);
+    world.UnloadScene(*p.rig.scene);
+    EXPECT_EQ(p.log.Count("late.Finish"), 1u);
+    EXPECT_EQ(p.log.Count("brief.Finish"), 0u);
+}
+
 }  // namespace

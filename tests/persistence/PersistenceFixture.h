@@ -50,9 +50,15 @@ protected:
             world.Frame(0.0);
         return s;
     }
+    // One frame, after the services' queued writes are on disk: a disk is slower than a virtual frame, and
+    // the answers must not depend on how much slower.
+    void Frame() {
+        if (services) services->Flush();
+        world.Frame(0.0);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
-            world.Frame(0.0);
+            Frame();
     }
     double Now() const { return world.Time().Time(); }
     // Runs frames until `pred` holds (at most `seconds` of game time); false when it never did.
@@ -61,7 +67,7 @@ protected:
         const double end = Now() + seconds;
         while (!pred()) {
             if (Now() >= end) return false;
-            world.Frame(0.0);
+            Frame();
         }
         return true;
     }

@@ -48,6 +48,7 @@
 #include "results/VictoryDanceAnimator.h"
 #include "results/VictoryReporter.h"
 #include "results/VictoryZone.h"
+#include "support/AnimationParts.h"
 #include "support/TempFolder.h"
 
 namespace tw::test::results {
@@ -59,29 +60,6 @@ inline std::shared_ptr<const tw::AudioBank> ShippedBank() {
         return b;
     }();
     return bank;
-}
-
-inline tw::ClipEvent Event(float time, const char* function) {
-    return tw::ClipEvent{time, function, nullptr};
-}
-
-inline std::shared_ptr<tw::AnimationClip> Clip(float length, bool loop, std::vector<tw::ClipEvent> events) {
-    auto clip = std::make_shared<tw::AnimationClip>();
-    clip->SourcePath = "test clip";
-    clip->Loop = loop;
-    clip->Events = std::move(events);
-    clip->Finish(length);
-    return clip;
-}
-
-inline tw::AnimatorTransition Go(int from, int to, std::vector<tw::AnimatorCondition> when,
-                                 bool exit = false) {
-    tw::AnimatorTransition t;
-    t.From = from;
-    t.To = to;
-    t.Conditions = std::move(when);
-    t.HasExitTime = exit;
-    return t;
 }
 
 // The controllers of the coin, the dispenser and the dancer, with the events of the release sequence

@@ -293,9 +293,9 @@ TEST_F(RunSequenceTest, ALeverPullRunsItsCallbackOnceWhenItsClipEnds) {
     const int pull = leverGraph.AddParameter("PullDown", tw::AnimatorParameterType::Trigger);
     const int up = leverGraph.AddState("Up", nullptr);
     const int down = leverGraph.AddState(
-        "Down", tw::test::results::Clip(0.5f, false, {tw::test::results::Event(0.5f, "LeverAnimFinished")}));
-    leverGraph.Transitions.push_back(tw::test::results::Go(up, down, {{pull, tw::AnimatorConditionMode::If, 0}}));
-    leverGraph.Transitions.push_back(tw::test::results::Go(down, up, {}, true));
+        "Down", tw::test::Clip(0.5f, false, {tw::test::Event(0.5f, "LeverAnimFinished")}));
+    leverGraph.Transitions.push_back(tw::test::Go(up, down, {{pull, tw::AnimatorConditionMode::If, 0}}));
+    leverGraph.Transitions.push_back(tw::test::Go(down, up, {}, true));
     tw::Node* node = world.CreateScene("lever").CreateRoot("Lever");
     node->AddComponent<tw::Animator>()->SetController(&leverGraph);
     auto* lever = node->AddComponent<LeverController>();

@@ -164,6 +164,14 @@ TEST_F(VictoryReporterTest, StarAchievementsNeedEveryLevelAtTwoOrThreeStars) {
               (std::vector<std::string>{"Level 1", "Level 2", "Level 3", "2 Stars", "3 Stars"}));
 }
 
+TEST_F(VictoryReporterTest, ALevelWithoutItsOwnAchievementUnlocksNone) {
+    settings.Achievements = {{"Level 1", "a"}, {"Level 2", "b"}, {"2 Stars", "d"}, {"3 Stars", "e"}};
+    SignIn();
+    Boot();
+    reporter->LevelCompleted(2, 20000);
+    EXPECT_TRUE(services->UnlockedAchievements().empty());
+}
+
 TEST_F(VictoryReporterTest, WithoutInitialisedServicesNothingIsUnlocked) {
     Boot();
     tw::LogCapture log;

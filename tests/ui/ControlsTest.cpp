@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/TempFolder.h"
 #include "ui/DeleteNonUniqueCharacters.h"
+#include "ui/FadeOutToggleColor.h"
 #include "ui/FancyToggle.h"
 #include "ui/HapticButton.h"
 #include "ui/HapticButtonGrid.h"
@@ -116,6 +117,55 @@ TEST_F(Controls, ASettingSwitchFlipsShowsAndStoresItsSetting) {
         EXPECT_EQ(icon->Sprite, toggle->OnImg);
         EXPECT_FLOAT_EQ(icon->GetAlpha(), 1.0f);
     }
+}
+
+// The background of either kind of switch takes Clicked while the switch is on and Unclicked while off,
+// whoever flips it.
+TEST_F(Controls, ASwitchBackgroundShowsTheSwitchState) {
+    const tw::Color on{0.9f, 0.6f, 0.2f, 1.0f}, off{0.2f, 0.2f, 0.3f, 1.0f};
+    auto colourOf = [&](CoreObject* control) {
+        auto* paint = control->GetNode()->AddComponent<FadeOutToggleColor>();
+        paint->Clicked = on;
+        paint->Unclicked = off;
+        SetUp(paint);
+        return paint;
+    };
+    auto* setting = Control<SettingToggle>("Switch");
+    setting->Setting = SettingToggle::Type::Music;
+    SetUp(setting);
+    auto* image = setting->GetNode()->AddComponent<tw::Image>();
+    FadeOutToggleColor* paint = colourOf(setting);
+    paint->CoreUpdate();
+    EXPECT_EQ(image->Color, on.ToVec4());
+    button->Click();
+    paint->CoreUpdate();
+    EXPECT_EQ(image->Color, off.ToVec4());
+    music->IsEnabled = true;  // flipped elsewhere (a restart, the pad)
+    paint->CoreUpdate();
+    EXPECT_EQ(image->Color, on.ToVec4());
+
+    auto* slider = Control<FancyToggle>("Slider");
+    slider->Default = FancyToggle::Mode::Off;
+    slider->Rail = scene.CreateRoot("Rail")->AddComponent<tw::RectTransform>();
+    slider->Handle = scene.CreateRoot("Handle")->AddComponent<tw::RectTransform>();
+    SetUp(slider);
+    auto* track = slider->GetNode()->AddComponent<tw::Image>();
+    FadeOutToggleColor* trackPaint = colourOf(slider);
+    trackPaint->CoreUpdate();
+    EXPECT_EQ(track->Color, off.ToVec4());
+    button->Click();
+    Frames(5);
+    trackPaint->CoreUpdate();
+    EXPECT_EQ(track->Color, on.ToVec4());
+
+    // Without a switch on its node it shows off and does not fail.
+    auto* bare = scene.CreateRoot("Bare");
+    auto* bareImage = bare->AddComponent<tw::Image>();
+    auto* barePaint = bare->AddComponent<FadeOutToggleColor>();
+    barePaint->Unclicked = off;
+    SetUp(barePaint);
+    barePaint->CoreUpdate();
+    EXPECT_EQ(bareImage->Color, off.ToVec4());
 }
 
 TEST_F(Controls, ASlidingSwitchIgnoresTapsDuringItsSlide) {

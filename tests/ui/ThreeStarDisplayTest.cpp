@@ -3,12 +3,13 @@
 #include <cmath>
 #include <memory>
 
+#include "ResultsFixture.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "ResultsFixture.h"
+#include "support/AnimationParts.h"
 #include "ui/ThreeStarDisplay.h"
 
 namespace tw::test::results_ui {
@@ -31,22 +32,6 @@ struct StarAnimation {
         controller.Transitions.push_back(Go(idle, hold, {{wait, tw::AnimatorConditionMode::If, 0}}));
         controller.Transitions.push_back(Go(hold, show, {{ping, tw::AnimatorConditionMode::If, 0}}));
         controller.Transitions.push_back(Go(show, idle, {}, true));
-    }
-    static std::shared_ptr<tw::AnimationClip> Clip(float length, bool loop, std::vector<tw::ClipEvent> events) {
-        auto clip = std::make_shared<tw::AnimationClip>();
-        clip->SourcePath = "star clip";
-        clip->Loop = loop;
-        clip->Events = std::move(events);
-        clip->Finish(length);
-        return clip;
-    }
-    static tw::AnimatorTransition Go(int from, int to, std::vector<tw::AnimatorCondition> when, bool exit = false) {
-        tw::AnimatorTransition t;
-        t.From = from;
-        t.To = to;
-        t.Conditions = std::move(when);
-        t.HasExitTime = exit;
-        return t;
     }
 };
 

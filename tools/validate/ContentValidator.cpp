@@ -48,6 +48,20 @@ std::string ContentRelative(std::string text, const std::filesystem::path& root)
     return text;
 }
 
+// Calls visit(component, type, field) for every registered field of every component the check built,
+// inactive ones included.
+template <class Visit>
+void ForEachField(const tw::SceneCheck& check, Visit&& visit) {
+    std::vector<tw::Component*> components;
+    check.scene->GetComponentsInChildren(components, true);
+    for (const tw::Component* c : components) {
+        const tw::TypeInfo* type = c->Type() ? c->Type() : tw::TypeRegistry::Of(*c);
+        if (!type) continue;
+        for (const tw::FieldInfo& field : type->fields)
+            visit(*c, *type, field);
+    }
+}
+
 // A problem of a whole file, without a place in it.
 ContentProblem FileProblem(Kind kind, std::string_view file, std::string message) {
     ContentProblem p;
@@ -97,6 +111,10 @@ std::string Advice(const ContentProblem& p) {
             return "fix the bank or the music track file (docs/audio.md)";
         case Kind::LevelTable:
             return "give it one entry per level of build.json (the scenes from index 3 on), in build order";
+        case Kind::Required:
+            return "the component cannot work without it (a run logs \"Assign ...\"): point it at an id of "
+                   "the "
+                   "same file whose node has a component of the field's type, or an asset field at its file";
     }
     return {};
 }
@@ -241,39 +259,65 @@ void ContentValidator::CheckScene(std::string_view path, int buildIndex) {
     if (check.scene) {
         CheckAnimators(check);
         CheckLevelTables(check);
+        CheckRequiredFields(check);
     }
+}
+
+ContentValidator::FieldPlace ContentValidator::PlaceOf(const tw::SceneCheck& check,
+                                                       const tw::Component& component,
+                                                       std::string_view field) {
+    auto origin = check.origins.find(&component);
+    FieldPlace place;
+    place.file = origin != check.origins.end() ? origin->second.file : check.scene->SourcePath;
+    place.pointer = origin != check.origins.end() ? origin->second.pointer : std::string();
+    place.position = {0, 0, 0};
+    if (std::optional<tw::JsonDocument>& doc = Document(place.file)) {
+        const std::string written = place.pointer + "/" + std::string(field);
+        place.position = doc->Locate(written);
+        if (place.position.line > 0)
+            place.pointer = written;
+        else
+            place.position = doc->Locate(place.pointer);
+    }
+    return place;
+}
+
+void ContentValidator::CheckRequiredFields(const tw::SceneCheck& check) {
+    ForEachField(check, [&](const tw::Component& c, const tw::TypeInfo& type, const tw::FieldInfo& field) {
+        if (!field.required) return;
+        bool set = false;
+        if (field.reference) {
+            // A built scene binds its references when it is attached.
+            const tw::RefBase& ref = field.reference(c);
+            set = ref.GetObject() || check.scene->BoundOnAttach(ref);
+        } else {
+            set = field.hasAsset(c);
+        }
+        if (set) return;
+        FieldPlace place = PlaceOf(check, c, field.name);
+        // A reference that named nothing has its line already.
+        const bool said = std::any_of(problems_.begin(), problems_.end(), [&](const ContentProblem& p) {
+            return p.file == place.file && p.pointer == place.pointer;
+        });
+        if (said) return;
+        Add({Kind::Required, std::move(place.file), place.position, std::move(place.pointer),
+             NodePath(*c.GetNode()), type.name, field.name, "required, and not set"});
+    });
 }
 
 void ContentValidator::CheckLevelTables(const tw::SceneCheck& check) {
     if (levelCount_ < 0) return;  // no build list: it has its own problem
-    std::vector<tw::Component*> components;
-    check.scene->GetComponentsInChildren(components, true);
-    for (const tw::Component* c : components) {
-        const tw::TypeInfo* type = c->Type() ? c->Type() : tw::TypeRegistry::Of(*c);
-        if (!type) continue;
-        for (const tw::FieldInfo& field : type->fields) {
-            if (!field.perLevel) continue;
-            const size_t entries = field.count(*c);
-            if (entries == static_cast<size_t>(levelCount_)) continue;
-            auto origin = check.origins.find(c);
-            const tw::SceneCheck::Origin where = origin != check.origins.end()
-                                                     ? origin->second
-                                                     : tw::SceneCheck::Origin{check.scene->SourcePath, {}};
-            std::string pointer = where.pointer;
-            tw::TextPosition position{0, 0, 0};
-            if (std::optional<tw::JsonDocument>& doc = Document(where.file)) {
-                position = doc->Locate(where.pointer + "/" + field.name);
-                if (position.line > 0)
-                    pointer += "/" + field.name;
-                else
-                    position = doc->Locate(where.pointer);
-            }
-            Add({Kind::LevelTable, where.file, position, pointer, NodePath(*c->GetNode()), type->name, field.name,
-                 tw::Format("{0} {1} for the {2} {3} of the build list: a level without its entry ", entries,
-                            entries == 1 ? "entry" : "entries", levelCount_, levelCount_ == 1 ? "level" : "levels") +
-                     "would have none (no star times, no dot, no colour)"});
-        }
-    }
+    ForEachField(check, [&](const tw::Component& c, const tw::TypeInfo& type, const tw::FieldInfo& field) {
+        if (!field.perLevel) return;
+        const size_t entries = field.count(c);
+        if (entries == static_cast<size_t>(levelCount_)) return;
+        FieldPlace place = PlaceOf(check, c, field.name);
+        Add({Kind::LevelTable, std::move(place.file), place.position, std::move(place.pointer),
+             NodePath(*c.GetNode()), type.name, field.name,
+             tw::Format("{0} {1} for the {2} {3} of the build list: a level without its entry ", entries,
+                        entries == 1 ? "entry" : "entries", levelCount_, levelCount_ == 1 ? "level" : "levels") +
+                 "would have none (no star times, no dot, no colour)"});
+    });
 }
 
 std::optional<tw::JsonDocument>& ContentValidator::Document(const std::string& file) {

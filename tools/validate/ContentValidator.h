@@ -12,6 +12,7 @@
 #include "platform/content/JsonDocument.h"
 
 namespace tw {
+class Component;
 struct SceneCheck;
 }  // namespace tw
 
@@ -20,7 +21,8 @@ struct SceneCheck;
 // name against the audio bank, and every animation event of the clips its animators play against the
 // methods registered on the animator's node. The audio bank, its music tracks and the layer names of
 // physics.json are checked on the way, and every per-level table (a field marked PerLevel(): star times,
-// carousel dots, level colours) must have one entry per level of the build list.
+// carousel dots, level colours) must have one entry per level of the build list. A reference or asset
+// that its component cannot work without (a field marked Required()) must be set.
 class ContentValidator {
 public:
     explicit ContentValidator(tw::ContentPaths paths);
@@ -44,6 +46,14 @@ private:
     void CheckScene(std::string_view path, int buildIndex);
     void CheckAnimators(const tw::SceneCheck& check);
     void CheckLevelTables(const tw::SceneCheck& check);
+    void CheckRequiredFields(const tw::SceneCheck& check);
+    // Where a component's field is written (or, when it is not, the component), for a problem line.
+    struct FieldPlace {
+        std::string file;
+        std::string pointer;
+        tw::TextPosition position;
+    };
+    FieldPlace PlaceOf(const tw::SceneCheck& check, const tw::Component& component, std::string_view field);
     std::optional<tw::JsonDocument>& Document(const std::string& file);  // parsed once per check
     std::string CheckEventPath(std::string_view text) const;
     void Add(tw::ContentProblem problem);

@@ -25,6 +25,7 @@ struct ContentProblem {
         AnimationEvent,  // a clip event that no component of its animator's node receives
         Bank,            // the audio bank or a music track it names
         LevelTable,      // a per-level table without one entry per level of the build list
+        Required,        // a reference or asset its component cannot work without, left unset
     };
 
     Kind kind = Kind::File;

@@ -12,6 +12,7 @@ namespace tw {
 class Component;
 class Object;
 class ReadContext;
+class RefBase;
 
 // One authored field of a component type: how to fill it from a scene file's JSON value.
 struct FieldInfo {
@@ -30,6 +31,19 @@ struct FieldInfo {
     std::function<size_t(const Component& object)> count;
     // A list with one entry per level of the build list (PerLevel()), which the validator counts.
     bool perLevel = false;
+    // For a reference field (null otherwise): the reference itself, which a scene being built binds later.
+    std::function<const RefBase&(const Component& object)> reference;
+    // For an asset field (null otherwise): whether it holds a loaded asset.
+    std::function<bool(const Component& object)> hasAsset;
+    // A reference or asset the component cannot work without (Required()): the validator reports a scene
+    // that leaves it unset.
+    bool required = false;
+    // Copies the field's value from `source` (of the same type) into `object`, for run-time copies of a
+    // subtree; null for a value that cannot be copied (which then keeps its default).
+    std::function<void(Component& object, const Component& source)> copy;
+    // Calls `visit` on every reference the field holds (in lists and optional values too), so that a copy
+    // can point its references into itself; null for fields without references.
+    std::function<void(Component& object, const std::function<void(RefBase&)>& visit)> visitRefs;
 };
 
 // A method that animation events and authored wiring may call by name. An event may pass one argument

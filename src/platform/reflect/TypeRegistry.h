@@ -2,7 +2,9 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -32,6 +34,9 @@ public:
     static void Add(const TypeInfo& info, const std::type_info& type);
 };
 
+template <class T>
+class AssetRef;
+
 namespace detail {
 template <class F>
 struct IsList : std::false_type {};
@@ -39,9 +44,44 @@ template <class E, class A>
 struct IsList<std::vector<E, A>> : std::true_type {};
 
 template <class F>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+template <class F>
+struct IsAssetRef : std::false_type {};
+template <class T>
+struct IsAssetRef<AssetRef<T>> : std::true_type {};
+
+template <class F>
 struct IsFloatVector : std::false_type {};
 template <int N>
 struct IsFloatVector<glm::vec<N, float, glm::defaultp>> : std::true_type {};
+
+// Whether a field type holds references, and a walk over them.
+template <class F>
+struct RefWalk {
+    static constexpr bool Holds = false;
+};
+template <class T>
+struct RefWalk<Ref<T>> {
+    static constexpr bool Holds = true;
+    static void Visit(Ref<T>& ref, const std::function<void(RefBase&)>& visit) { visit(ref); }
+};
+template <class E, class A>
+struct RefWalk<std::vector<E, A>> {
+    static constexpr bool Holds = RefWalk<E>::Holds;
+    static void Visit(std::vector<E, A>& list, const std::function<void(RefBase&)>& visit) {
+        for (E& e : list) RefWalk<E>::Visit(e, visit);
+    }
+};
+template <class E>
+struct RefWalk<std::optional<E>> {
+    static constexpr bool Holds = RefWalk<E>::Holds;
+    static void Visit(std::optional<E>& value, const std::function<void(RefBase&)>& visit) {
+        if (value) RefWalk<E>::Visit(*value, visit);
+    }
+};
 }  // namespace detail
 
 // The values a number field (or each component of a vector field) accepts, checked as the file is read, by
@@ -89,6 +129,22 @@ public:
         }
         if constexpr (detail::IsList<F>::value)
             f.count = [member](const Component& obj) { return (static_cast<const T&>(obj).*member).size(); };
+        if constexpr (detail::IsRef<F>::value)
+            f.reference = [member](const Component& obj) -> const RefBase& {
+                return static_cast<const T&>(obj).*member;
+            };
+        if constexpr (detail::IsAssetRef<F>::value)
+            f.hasAsset = [member](const Component& obj) {
+                return static_cast<bool>(static_cast<const T&>(obj).*member);
+            };
+        if constexpr (std::is_copy_assignable_v<F>)
+            f.copy = [member](Component& obj, const Component& source) {
+                static_cast<T&>(obj).*member = static_cast<const T&>(source).*member;
+            };
+        if constexpr (detail::RefWalk<F>::Holds)
+            f.visitRefs = [member](Component& obj, const std::function<void(RefBase&)>& visit) {
+                detail::RefWalk<F>::Visit(static_cast<T&>(obj).*member, visit);
+            };
         lastField_ = f.name;
         Replace(info_.fields, std::move(f));
         return *this;
@@ -99,6 +155,15 @@ public:
     TypeBuilder& PerLevel() {
         for (FieldInfo& f : info_.fields)
             if (f.name == lastField_ && f.count) f.perLevel = true;
+        return *this;
+    }
+
+    // Marks the reference or asset field just added as one the component cannot work without (where it
+    // logs "Assign ..." when it runs without it): the content validator reports a scene that leaves it
+    // unset, before a run does.
+    TypeBuilder& Required() {
+        for (FieldInfo& f : info_.fields)
+            if (f.name == lastField_ && (f.reference || f.hasAsset)) f.required = true;
         return *this;
     }
 

@@ -12,9 +12,12 @@ struct Names {
     uint32_t kind;  // 0 mesh, 1 texture
     uint32_t a, b, c;
 };
+// Never destroyed: meshes and textures held by other statics (the mesh cache, fonts) are freed at exit and
+// queue their names here. A static queue made after such a cache would be gone by then, and their pushes
+// would write into freed memory.
 std::vector<Names>& Queue() {
-    static std::vector<Names> q;
-    return q;
+    static auto* q = new std::vector<Names>;
+    return *q;
 }
 uint64_t g_serial = 0;
 }  // namespace

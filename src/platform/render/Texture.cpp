@@ -76,6 +76,9 @@ std::unique_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file, st
     std::memcpy(t->Pixels(), data, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(data);
     t->Name = file.string();
+    // A raw image tiles its texture when its UV rectangle reaches past 1 (a scrolling background); a
+    // sprite drawn with UVs inside 0..1 looks the same either way.
+    t->Repeat = true;
     return t;
 }
 

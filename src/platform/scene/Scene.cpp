@@ -48,4 +48,11 @@ size_t Scene::NodeCount() const {
     return n;
 }
 
+const Object* Scene::BoundOnAttach(const RefBase& ref) const {
+    // Attaching binds in order, so the last binding of a reference is the one it keeps.
+    for (auto it = deferredBinds_.rbegin(); it != deferredBinds_.rend(); ++it)
+        if (it->ref == &ref) return it->target;
+    return nullptr;
+}
+
 }  // namespace tw

@@ -38,16 +38,19 @@ public:
     }
     size_t NodeCount() const;
 
-    // While building a detached scene: `ref` is pointed at `target` when the scene is attached.
-    void DeferBind(RefBase* ref, const Object* target) { deferredBinds_.push_back({ref, target}); }
-
-private:
-    friend class Node;
-    friend class World;
+    // A reference to point at its target once the target is registered.
     struct DeferredBind {
         RefBase* ref;
         const Object* target;
     };
+    // While building a detached scene: `ref` is pointed at `target` when the scene is attached.
+    void DeferBind(RefBase* ref, const Object* target) { deferredBinds_.push_back({ref, target}); }
+    // What `ref` will point at once the scene is attached (its last binding; null when it has none).
+    const Object* BoundOnAttach(const RefBase& ref) const;
+
+private:
+    friend class Node;
+    friend class World;
     Node* AdoptRoot(std::unique_ptr<Node> node, size_t index = SIZE_MAX);
     std::unique_ptr<Node> ReleaseRoot(Node* node);
 

@@ -77,6 +77,26 @@ Scene& World::AttachScene(std::unique_ptr<Scene> scene) {
 
     std::vector<Component*> comps;
     raw->GetComponentsInChildren(comps, false);
+    WakeInExecutionOrder(std::move(comps));
+    return *raw;
+}
+
+Node& World::AttachSubtree(std::unique_ptr<Node> root, Node& parent, std::span<const Scene::DeferredBind> binds) {
+    TW_ASSERT(root && !root->parent_ && !root->scene_ && !root->IsRegistered() && parent.GetWorld() == this);
+    Node* raw = root.get();
+    raw->parent_ = &parent;
+    raw->SetSceneRecursive(parent.scene_);
+    parent.children_.push_back(std::move(root));
+    raw->MarkTransformDirty();
+    Register(*raw);
+    for (const Scene::DeferredBind& b : binds) b.ref->Bind(b.target);
+    std::vector<Component*> comps;
+    raw->GetComponentsInChildren(comps, false);
+    WakeInExecutionOrder(std::move(comps));
+    return *raw;
+}
+
+void World::WakeInExecutionOrder(std::vector<Component*> comps) {
     std::stable_sort(comps.begin(), comps.end(),
                      [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
     std::vector<ObjectId> ids;
@@ -90,7 +110,6 @@ Scene& World::AttachScene(std::unique_ptr<Scene> scene) {
         if (ObjectRegistry::Lookup(id) && c->enabled_ && !c->destroyed_ && c->node_->ActiveInHierarchy())
             SetLive(*c, true);
     }
-    return *raw;
 }
 
 void World::WakeSubtree(Node& node) {

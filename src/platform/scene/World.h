@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/scene/Scene.h"
@@ -36,6 +37,11 @@ public:
     Scene& CreateScene(std::string name, int buildIndex = -1);
     // Registers, binds and wakes a scene built detached. Returns it.
     Scene& AttachScene(std::unique_ptr<Scene> scene);
+    // The same for a subtree built detached (a node made with no scene, its children and components): it
+    // becomes the last child of `parent`, a node of an attached scene; `binds` are applied once its objects
+    // are registered, before any of them wakes. Its components then get Awake and OnEnable (in execution
+    // order) if it is active in the hierarchy, and Start before the next frame. Returns its root.
+    Node& AttachSubtree(std::unique_ptr<Node> root, Node& parent, std::span<const Scene::DeferredBind> binds = {});
     // Destroys every node of the scene at once (OnDisable, OnDestroy) and removes it.
     void UnloadScene(Scene& scene);
     // The scene of nodes that survive scene loads and unloads.
@@ -76,6 +82,8 @@ private:
 
     void Register(Node& node);
     void WakeSubtree(Node& node);
+    // Awake, then OnEnable, for every component not yet awoken, in execution order.
+    void WakeInExecutionOrder(std::vector<Component*> comps);
     void SetLive(Component& c, bool live);
     void RunPendingStarts();
     void Tick(int list, void (*call)(Component&));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -12,52 +13,20 @@
 namespace tw {
 
 namespace {
-GameServices* current = nullptr;
 constexpr const char* kAchievementsFile = "achievements.json";
 constexpr size_t kMaxAchievementsBytes = 1 << 20;
 }  // namespace
 
 GameServices::GameServices(World& world, GameServicesSettings settings)
-    : world_(world),
+    : PlatformService(world),
       settings_(std::move(settings)),
       cloud_(settings_.CloudFolder, false),
-      data_(settings_.DataFolder),
-      previousCurrent_(current) {
-    current = this;
-    world_.AddSystem(this);
-}
-
-GameServices::~GameServices() {
-    world_.RemoveSystem(this);
-    if (current == this) current = previousCurrent_;
-}
-
-GameServices* GameServices::Current() {
-    return current;
-}
-
-void GameServices::Later(std::function<void()> answer) {
-    const double delay = std::max(0.0f, settings_.AnswerDelay);
-    pending_.push_back({world_.Time().Time() + delay, std::move(answer)});
-}
-
-void GameServices::BeginFrame(World& world) {
-    // Answers given now may make new requests; those wait for a later frame.
-    const double now = world.Time().Time() + 1e-6;
-    delivering_.clear();
-    auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [now](const Pending& p) { return p.due > now; });
-    std::move(split, pending_.end(), std::back_inserter(delivering_));
-    pending_.erase(split, pending_.end());
-    for (auto& p : delivering_)
-        p.answer();
-    delivering_.clear();
-}
+      data_(settings_.DataFolder) {}
 
 // -- Sign-in
 
 void GameServices::SignIn() {
-    Later([this] {
+    AnswerLater(settings_.AnswerDelay, [this] {
         switch (settings_.SignIn) {
             case SignInOutcome::Succeed:
                 authenticated_ = true;
@@ -103,28 +72,30 @@ ScriptedAnswer GameServices::TakeScript(std::deque<ScriptedAnswer>& queue, bool&
 void GameServices::OpenWithAutomaticConflictResolution(std::string name, OpenCallback onDone) {
     bool scripted = false;
     ScriptedAnswer script = TakeScript(scriptedOpens_, scripted);
-    Later([this, name = std::move(name), onDone = std::move(onDone), script, scripted] {
-        std::string error = script.Error;
-        if (!scripted) {
-            if (!authenticated_)
-                error = "not signed in";
-            else if (!FileStore::IsValidName(name))
-                error = "invalid saved game name '" + name + "'";
-            else if (std::string why; !cloud_.EnsureFolder(&why))
-                error = why;
-        }
-        if (!error.empty()) return onDone(SavedGame{}, error);
-        onDone(MakeHandle(name, true), "");
-    });
+    AnswerLater(settings_.AnswerDelay,
+                [this, name = std::move(name), onDone = std::move(onDone), script, scripted] {
+                    std::string error = script.Error;
+                    if (!scripted) {
+                        if (!authenticated_)
+                            error = "not signed in";
+                        else if (!FileStore::IsValidName(name))
+                            error = "invalid saved game name '" + name + "'";
+                        else if (std::string why; !cloud_.EnsureFolder(&why))
+                            error = why;
+                    }
+                    if (!error.empty()) return onDone(SavedGame{}, error);
+                    onDone(MakeHandle(name, true), "");
+                });
 }
 
 void GameServices::ReadData(const SavedGame& game, ReadCallback onDone) {
     bool scripted = false;
     ScriptedAnswer script = TakeScript(scriptedReads_, scripted);
-    Later([this, game, onDone = std::move(onDone), script, scripted] {
+    AnswerLater(settings_.AnswerDelay, [this, game, onDone = std::move(onDone), script, scripted] {
         if (scripted && !script.Error.empty()) return onDone(game, {}, script.Error);
         if (!game.IsOpen()) return onDone(game, {}, "saved game is not open");
         if (scripted && script.Empty) return onDone(game, {}, "");
+        writer_.Flush();
         ReadResult read = cloud_.Read(game.Name(), kMaxSavedGameBytes);
         if (read.Status == ReadStatus::Missing) return onDone(game, {}, "");
         if (!read.Ok()) return onDone(game, {}, read.Error);
@@ -135,21 +106,31 @@ void GameServices::ReadData(const SavedGame& game, ReadCallback onDone) {
 void GameServices::WriteData(const SavedGame& game, std::vector<uint8_t> data, WriteCallback onDone) {
     bool scripted = false;
     ScriptedAnswer script = TakeScript(scriptedWrites_, scripted);
-    Later([this, game, data = std::move(data), onDone = std::move(onDone), script, scripted] {
-        if (scripted && !script.Error.empty()) return onDone(game, script.Error);
-        if (!game.IsOpen()) return onDone(game, "saved game is not open");
-        if (data.size() > kMaxSavedGameBytes) return onDone(game, "saved game too large");
-        std::string error;
-        const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-        if (!cloud_.Write(game.Name(), text, &error)) return onDone(game, error);
-        *game.open_ = false;  // committed
-        onDone(MakeHandle(game.Name(), false), "");
-    });
+    AnswerLater(settings_.AnswerDelay,
+                [this, game, data = std::move(data), onDone = std::move(onDone), script, scripted] {
+                    if (scripted && !script.Error.empty()) return onDone(game, script.Error);
+                    if (!game.IsOpen()) return onDone(game, "saved game is not open");
+                    if (data.size() > kMaxSavedGameBytes) return onDone(game, "saved game too large");
+                    // Answered once the file is on disk, with the writer's error if it failed.
+                    auto error = std::make_shared<std::string>();
+                    const uint64_t ticket = writer_.Write(
+                        cloud_, game.Name(), std::string(data.begin(), data.end()),
+                        [error](const std::string& why) { *error = why.empty() ? "write failed" : why; });
+                    *game.open_ = false;  // committed
+                    AnswerLater(
+                        0.0f,
+                        [this, game, error, onDone] {
+                            if (!error->empty()) return onDone(game, *error);
+                            onDone(MakeHandle(game.Name(), false), "");
+                        },
+                        [this, ticket] { return writer_.Written(ticket); });
+                });
 }
 
 void GameServices::Delete(const SavedGame& game) {
-    Later([this, game] {
+    AnswerLater(settings_.AnswerDelay, [this, game] {
         if (game.open_) *game.open_ = false;
+        writer_.Flush();  // a queued write must not bring it back
         std::string error;
         if (FileStore::IsValidName(game.Name()) && !cloud_.Delete(game.Name(), &error))
             Log::Warning("Game services: could not delete saved game: " + error);
@@ -159,9 +140,10 @@ void GameServices::Delete(const SavedGame& game) {
 void GameServices::FetchAllSavedGames(FetchCallback onDone) {
     bool scripted = false;
     ScriptedAnswer script = TakeScript(scriptedFetches_, scripted);
-    Later([this, onDone = std::move(onDone), script, scripted] {
+    AnswerLater(settings_.AnswerDelay, [this, onDone = std::move(onDone), script, scripted] {
         if (scripted && !script.Error.empty()) return onDone({}, script.Error);
         if (!authenticated_) return onDone({}, "not signed in");
+        writer_.Flush();
         std::vector<SavedGame> games;
         for (const auto& name : cloud_.List())
             games.push_back(MakeHandle(name, false));
@@ -204,11 +186,9 @@ void GameServices::LoadAchievements() const {
 }
 
 void GameServices::SaveAchievements() {
-    std::string error;
     const nlohmann::json list = achievements_;
-    if (!data_.Write(kAchievementsFile, list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                     &error))
-        Log::Error("Game services: could not record achievements: " + error);
+    writer_.Write(data_, kAchievementsFile, list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                  [](const std::string& error) { Log::Error("Game services: could not record achievements: " + error); });
 }
 
 void GameServices::UnlockAchievement(std::string_view name) {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/event/Event.h"
-#include "platform/scene/WorldSystem.h"
+#include "platform/services/CurrentInstance.h"
+#include "platform/services/PlatformService.h"
 #include "platform/storage/FileStore.h"
+#include "platform/storage/FileWriter.h"
 
 namespace tw {
 
@@ -54,15 +56,13 @@ struct ScriptedAnswer {
 // The saved game's own semantics follow the platform's: opening by name never fails for a valid name and
 // resolves conflicts by keeping the newest write (there is one file per game, replaced atomically); a
 // never-written game reads as 0 bytes; a write commits and closes the handle it was given.
-class GameServices : public WorldSystem {
+//
+// Saved games and the achievements record are written by a writer thread (the fsyncs stay off the frame);
+// a write is answered once its file is on disk. Flush waits for every queued write (before reading those
+// files from outside); the destructor flushes.
+class GameServices : public PlatformService, public CurrentInstance<GameServices> {
 public:
     GameServices(World& world, GameServicesSettings settings);
-    ~GameServices() override;
-    GameServices(const GameServices&) = delete;
-    GameServices& operator=(const GameServices&) = delete;
-
-    // The instance the game's static services use (the most recently created one that still exists).
-    static GameServices* Current();
 
     // -- Sign-in
     Event<> UserLoginSucceeded;
@@ -101,38 +101,28 @@ public:
     void ScriptFetch(ScriptedAnswer answer) { scriptedFetches_.push_back(std::move(answer)); }
     // The platform drops every open handle (as after the app was in the background for a while).
     void CloseOpenSavedGames();
-    size_t PendingAnswers() const { return pending_.size(); }
+    void Flush() { writer_.Flush(); }
     const GameServicesSettings& Settings() const { return settings_; }
 
     // Largest saved game accepted, as a platform caps them.
     static constexpr size_t kMaxSavedGameBytes = 3u << 20;
 
-    void BeginFrame(World& world) override;
-
 private:
-    struct Pending {
-        double due;
-        std::function<void()> answer;
-    };
-    void Later(std::function<void()> answer);
     SavedGame MakeHandle(const std::string& name, bool open);
     static ScriptedAnswer TakeScript(std::deque<ScriptedAnswer>& queue, bool& scripted);
     void SaveAchievements();
     void LoadAchievements() const;
 
-    World& world_;
     GameServicesSettings settings_;
     FileStore cloud_;
     mutable FileStore data_;
-    std::vector<Pending> pending_;
-    std::vector<Pending> delivering_;
     std::vector<std::weak_ptr<bool>> openHandles_;
     std::deque<ScriptedAnswer> scriptedOpens_, scriptedReads_, scriptedWrites_, scriptedFetches_;
     mutable std::vector<std::string> achievements_;
     mutable bool achievementsLoaded_ = false;
     bool authenticated_ = false;
     double readyAt_ = 0.0;
-    GameServices* previousCurrent_ = nullptr;
+    FileWriter writer_;  // last: its queued writes finish while the stores above still exist
 };
 
 }  // namespace tw

@@ -2,34 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/scene/World.h"
-
 namespace tw {
 
-namespace {
-OnlineServices* current = nullptr;
-}  // namespace
-
-OnlineServices::OnlineServices() : previousCurrent_(current) {
-    current = this;
-}
-
-OnlineServices::~OnlineServices() {
-    if (current == this) current = previousCurrent_;
-}
-
-OnlineServices* OnlineServices::Current() {
-    return current;
-}
-
 LocalOnlineServices::LocalOnlineServices(World& world, LocalOnlineServicesSettings settings)
-    : world_(world), settings_(std::move(settings)) {
-    world_.AddSystem(this);
-}
-
-LocalOnlineServices::~LocalOnlineServices() {
-    world_.RemoveSystem(this);
-}
+    : PlatformService(world), settings_(std::move(settings)) {}
 
 void LocalOnlineServices::InitializeAsync(const OnlineServicesOptions& options, InitializeCallback onDone) {
     std::string error = std::move(scriptedError_);
@@ -37,23 +13,10 @@ void LocalOnlineServices::InitializeAsync(const OnlineServicesOptions& options, 
     const auto& known = settings_.Environments;
     if (error.empty() && std::find(known.begin(), known.end(), options.Environment) == known.end())
         error = "environment '" + options.Environment + "' does not exist";
-    const double due = world_.Time().Time() + std::max(0.0f, settings_.AnswerDelay);
-    pending_.push_back({due, std::move(error), std::move(onDone)});
-}
-
-void LocalOnlineServices::BeginFrame(World& world) {
-    if (pending_.empty()) return;
-    // Answers given now may make new requests; those wait for a later frame.
-    const double now = world.Time().Time() + 1e-6;
-    std::vector<Pending> due;
-    auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [now](const Pending& p) { return p.due > now; });
-    std::move(split, pending_.end(), std::back_inserter(due));
-    pending_.erase(split, pending_.end());
-    for (auto& p : due) {
-        if (p.error.empty()) initialized_ = true;
-        if (p.onDone) p.onDone(p.error);
-    }
+    AnswerLater(settings_.AnswerDelay, [this, error = std::move(error), onDone = std::move(onDone)] {
+        if (error.empty()) initialized_ = true;
+        if (onDone) onDone(error);
+    });
 }
 
 }  // namespace tw

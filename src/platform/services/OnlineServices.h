@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/WorldSystem.h"
+#include "platform/services/CurrentInstance.h"
+#include "platform/services/PlatformService.h"
 
 namespace tw {
 
@@ -16,22 +17,14 @@ struct OnlineServicesOptions {
 // The engine vendor's online services: only their initialisation, which the game starts and forgets.
 // Like every platform request it is answered exactly once, later, on the main thread; an empty error
 // means it succeeded.
-class OnlineServices {
+// The instance the game uses is Current().
+class OnlineServices : public CurrentInstance<OnlineServices> {
 public:
     using InitializeCallback = std::function<void(std::string error)>;
 
-    virtual ~OnlineServices();
+    virtual ~OnlineServices() = default;
     virtual void InitializeAsync(const OnlineServicesOptions& options, InitializeCallback onDone) = 0;
     virtual bool IsInitialized() const = 0;
-
-    // The instance the game uses (the most recently created one that still exists), or null.
-    static OnlineServices* Current();
-
-protected:
-    OnlineServices();
-
-private:
-    OnlineServices* previousCurrent_ = nullptr;
 };
 
 struct LocalOnlineServicesSettings {
@@ -42,33 +35,19 @@ struct LocalOnlineServicesSettings {
 // The local stand-in: there is no vendor service on Linux, so an initialisation succeeds when its
 // environment is one of the configured ones and fails with the reason otherwise (or with a scripted
 // error, to try the failure path).
-class LocalOnlineServices : public OnlineServices, public WorldSystem {
+class LocalOnlineServices : public OnlineServices, public PlatformService {
 public:
     LocalOnlineServices(World& world, LocalOnlineServicesSettings settings = {});
-    ~LocalOnlineServices() override;
-    LocalOnlineServices(const LocalOnlineServices&) = delete;
-    LocalOnlineServices& operator=(const LocalOnlineServices&) = delete;
 
     void InitializeAsync(const OnlineServicesOptions& options, InitializeCallback onDone) override;
     bool IsInitialized() const override { return initialized_; }
 
     // The next initialisation fails with this error.
     void ScriptFailure(std::string error) { scriptedError_ = std::move(error); }
-    size_t PendingAnswers() const { return pending_.size(); }
-
-    void BeginFrame(World& world) override;
 
 private:
-    struct Pending {
-        double due;
-        std::string error;
-        InitializeCallback onDone;
-    };
-
-    World& world_;
     LocalOnlineServicesSettings settings_;
     std::string scriptedError_;
-    std::vector<Pending> pending_;
     bool initialized_ = false;
 };
 

@@ -9,7 +9,6 @@
 namespace tw {
 
 namespace {
-PrivacyService* current = nullptr;
 
 // The European Economic Area: the 27 members of the EU, then Iceland, Liechtenstein and Norway.
 constexpr std::array<std::string_view, 30> kArea = {
@@ -18,19 +17,7 @@ constexpr std::array<std::string_view, 30> kArea = {
 }  // namespace
 
 PrivacyService::PrivacyService(World& world, PrivacySettings settings)
-    : world_(world), settings_(std::move(settings)), previousCurrent_(current) {
-    current = this;
-    world_.AddSystem(this);
-}
-
-PrivacyService::~PrivacyService() {
-    world_.RemoveSystem(this);
-    if (current == this) current = previousCurrent_;
-}
-
-PrivacyService* PrivacyService::Current() {
-    return current;
-}
+    : PlatformService(world), settings_(std::move(settings)) {}
 
 PrivacyRegion PrivacyService::RegionOfTerritory(std::string_view territory) {
     if (territory.empty()) return PrivacyRegion::Undetermined;
@@ -41,23 +28,14 @@ PrivacyRegion PrivacyService::RegionOfTerritory(std::string_view territory) {
 }
 
 void PrivacyService::RequestRegion(RegionCallback onDone) {
-    pending_.push_back({world_.Time().Time() + std::max(0.0f, settings_.AnswerDelay), std::move(onDone)});
+    // Answered from the territory as it is when the answer is given (SetTerritory may come between).
+    AnswerLater(settings_.AnswerDelay, [this, onDone = std::move(onDone)] {
+        if (onDone) onDone(RegionOfTerritory(settings_.Territory));
+    });
 }
 
 ConsentDialog* PrivacyService::DefaultConsentDialog() const {
     return world_.FindObjectOfType<ConsentDialog>(true);
-}
-
-void PrivacyService::BeginFrame(World& world) {
-    const double now = world.Time().Time() + 1e-6;
-    std::vector<Pending> due;
-    auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [now](const Pending& p) { return p.due > now; });
-    std::move(split, pending_.end(), std::back_inserter(due));
-    pending_.erase(split, pending_.end());
-    const PrivacyRegion region = RegionOfTerritory(settings_.Territory);
-    for (auto& p : due)
-        if (p.onDone) p.onDone(region);
 }
 
 }  // namespace tw

@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/scene/WorldSystem.h"
+#include "platform/services/CurrentInstance.h"
+#include "platform/services/PlatformService.h"
 
 namespace tw {
 
@@ -25,17 +25,11 @@ struct PrivacySettings {
 // user's locale (the European Economic Area: the EU, Iceland, Liechtenstein, Norway), and the consent
 // dialog is the one authored in the loaded scenes (a ConsentDialog, usually hidden in the core scene).
 // Nothing is sent anywhere. Answers come exactly once, later, on the main thread.
-class PrivacyService : public WorldSystem {
+class PrivacyService : public PlatformService, public CurrentInstance<PrivacyService> {
 public:
     using RegionCallback = std::function<void(PrivacyRegion)>;
 
     PrivacyService(World& world, PrivacySettings settings);
-    ~PrivacyService() override;
-    PrivacyService(const PrivacyService&) = delete;
-    PrivacyService& operator=(const PrivacyService&) = delete;
-
-    // The instance the game's static services use (the most recently created one that still exists).
-    static PrivacyService* Current();
 
     void RequestRegion(RegionCallback onDone);
     // The dialog found in the loaded scenes (hidden ones included), or null when none is authored.
@@ -44,19 +38,9 @@ public:
     static PrivacyRegion RegionOfTerritory(std::string_view territory);
     void SetTerritory(std::string territory) { settings_.Territory = std::move(territory); }
     const PrivacySettings& Settings() const { return settings_; }
-    size_t PendingAnswers() const { return pending_.size(); }
-
-    void BeginFrame(World& world) override;
 
 private:
-    struct Pending {
-        double due;
-        RegionCallback onDone;
-    };
-    World& world_;
     PrivacySettings settings_;
-    std::vector<Pending> pending_;
-    PrivacyService* previousCurrent_ = nullptr;
 };
 
 }  // namespace tw

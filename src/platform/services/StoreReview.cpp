@@ -1,42 +1,19 @@
 #include "platform/services/StoreReview.h"
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "platform/os/Log.h"
-#include "platform/scene/World.h"
 
 namespace tw {
 
-namespace {
-StoreReview* current = nullptr;
-}  // namespace
-
 StoreReview::StoreReview(World& world, StoreReviewSettings settings)
-    : world_(world), settings_(settings), previousCurrent_(current) {
-    current = this;
-    world_.AddSystem(this);
-}
-
-StoreReview::~StoreReview() {
-    world_.RemoveSystem(this);
-    if (current == this) current = previousCurrent_;
-}
-
-StoreReview* StoreReview::Current() {
-    return current;
-}
-
-void StoreReview::Later(std::function<void()> answer) {
-    pending_.push_back({world_.Time().Time() + std::max(0.0f, settings_.AnswerDelay), std::move(answer)});
-}
+    : PlatformService(world), settings_(settings) {}
 
 void StoreReview::RequestReviewFlow(RequestCallback onDone) {
     ++requests_;
     std::string error = std::exchange(scriptedError_, {});
     const ReviewToken token{error.empty() ? nextSerial_++ : 0};
-    Later([onDone = std::move(onDone), token, error = std::move(error)] {
+    AnswerLater(settings_.AnswerDelay, [onDone = std::move(onDone), token, error = std::move(error)] {
         if (onDone) onDone(token, error);
     });
 }
@@ -46,21 +23,9 @@ void StoreReview::LaunchReviewFlow(ReviewToken token, LaunchCallback onDone) {
         if (launched_ == 0) Log::Info("Store review requested: the local store has no review sheet to show");
         ++launched_;
     }
-    Later([onDone = std::move(onDone)] {
+    AnswerLater(settings_.AnswerDelay, [onDone = std::move(onDone)] {
         if (onDone) onDone();
     });
-}
-
-void StoreReview::BeginFrame(World& world) {
-    if (pending_.empty()) return;
-    // Answers given now may make new requests; those wait for a later frame.
-    const double now = world.Time().Time() + 1e-6;
-    std::vector<Pending> due;
-    auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [now](const Pending& p) { return p.due > now; });
-    std::move(split, pending_.end(), std::back_inserter(due));
-    pending_.erase(split, pending_.end());
-    for (auto& p : due) p.answer();
 }
 
 }  // namespace tw

@@ -14,19 +14,34 @@ FileWriter::~FileWriter() {
     thread_.join();  // the worker empties the queue before it leaves
 }
 
-void FileWriter::Write(FileStore& store, std::string_view name, std::string text, FailureHandler onFailure) {
+uint64_t FileWriter::Write(FileStore& store, std::string_view name, std::string text, FailureHandler onFailure) {
+    uint64_t ticket = 0;
     {
         std::lock_guard lock(mutex_);
+        ticket = ++lastTicket_;
+        uint64_t oldest = ticket;
         // The queued older text of this file is dropped and the new one goes last, so the writes that do
         // happen keep the order they were asked in.
         auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) {
             return j.store == &store && j.name == name;
         });
-        if (queued != queue_.end()) queue_.erase(queued);
-        queue_.push_back({&store, std::string(name), std::move(text), std::move(onFailure)});
+        if (queued != queue_.end()) {
+            oldest = queued->oldestTicket;
+            queue_.erase(queued);
+        }
+        queue_.push_back({&store, std::string(name), std::move(text), std::move(onFailure), oldest});
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
+    return ticket;
+}
+
+bool FileWriter::Written(uint64_t ticket) {
+    std::lock_guard lock(mutex_);
+    // Jobs may finish out of ticket order (a replaced text moves to the back), so this waits for every
+    // older ticket too: never early, at worst a write late.
+    if (writing_ && writingTicket_ <= ticket) return false;
+    return std::none_of(queue_.begin(), queue_.end(), [ticket](const Job& j) { return j.oldestTicket <= ticket; });
 }
 
 void FileWriter::Flush() {
@@ -42,6 +57,7 @@ void FileWriter::Run() {
         Job job = std::move(queue_.front());
         queue_.pop_front();
         writing_ = true;
+        writingTicket_ = job.oldestTicket;
         lock.unlock();
         std::string error;
         if (!job.store->Write(job.name, job.text, &error) && job.onFailure) job.onFailure(error);

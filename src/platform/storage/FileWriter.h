@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -20,7 +21,10 @@ namespace tw {
 //
 // Flush waits until everything queued is on disk; the destructor flushes. Read a file through its
 // FileStore only after a Flush. Write and Flush from one thread (the main thread); a failed write calls its
-// handler on the worker thread. The thread starts with the first write.
+// handler on the worker thread, before Written says so. The thread starts with the first write.
+//
+// Write returns a ticket; Written(ticket) tells without waiting whether that write (or the newer text that
+// replaced it) has been done, for callers that answer once the file is on disk.
 class FileWriter {
 public:
     using FailureHandler = std::function<void(const std::string& error)>;
@@ -30,7 +34,8 @@ public:
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
-    void Write(FileStore& store, std::string_view name, std::string text, FailureHandler onFailure = {});
+    uint64_t Write(FileStore& store, std::string_view name, std::string text, FailureHandler onFailure = {});
+    bool Written(uint64_t ticket);
     void Flush();
 
 private:
@@ -39,6 +44,7 @@ private:
         std::string name;
         std::string text;
         FailureHandler onFailure;
+        uint64_t oldestTicket;  // its own, or that of the older text it replaced
     };
     void Run();
 
@@ -46,6 +52,8 @@ private:
     std::condition_variable wake_, settled_;
     std::deque<Job> queue_;
     bool writing_ = false;
+    uint64_t writingTicket_ = 0;  // oldestTicket of the job being written
+    uint64_t lastTicket_ = 0;
     bool stopping_ = false;
     std::thread thread_;
 };

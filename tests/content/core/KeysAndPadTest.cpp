@@ -47,6 +47,14 @@ TEST(KeysAndPad, APadPlayerReachesEverythingAKeyboardToo) {
 
     Pad(game, tw::GamepadButton::DpadRight);
     EXPECT_EQ(game.Carousel().TargetGroove(), 1);
+    // The row glides there, as after a flick, and the levels beyond stream in.
+    ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 600));
+    EXPECT_EQ(game.Carousel().NearestGroove(), 1);
+    Pad(game, tw::GamepadButton::DpadRight);
+    ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 600));
+    EXPECT_EQ(game.Carousel().NearestGroove(), 2);
+    EXPECT_TRUE(game.Loaded(3)) << "the level beyond streams in";
+    Press(game, tw::Key::Left);
     Press(game, tw::Key::Left);
     EXPECT_EQ(game.Carousel().TargetGroove(), 0);
     Pad(game, tw::GamepadButton::LeftShoulder);

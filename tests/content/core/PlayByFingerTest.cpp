@@ -3,6 +3,7 @@
 #include "audio/MusicPlayer.h"
 #include "content/core/CoreGame.h"
 #include "level/SceneCore.h"
+#include "platform/content/SceneLoading.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "results/CoinOperator.h"
@@ -11,6 +12,7 @@
 #include "ui/ChangeStateButton.h"
 #include "ui/DispenseButton.h"
 #include "ui/KillBallButton.h"
+#include "ui/PullCloudData.h"
 #include "ui/RaycastBlocker.h"
 #include "ui/SettingToggle.h"
 
@@ -128,6 +130,63 @@ TEST(PlayByFinger, AWholeGameByPointerAndTheMusicSwitchSurvivesARestart) {
         again.hub->CoreMusicPlayer->Instance.GetVolume(&volume);
         EXPECT_EQ(volume, 0.0f) << "no music plays";
     }
+}
+
+// A cloud copy that arrives after the boot (another device synced it): the settings' pull button makes it
+// the game's progress and boots the game again on it, without a restart.
+TEST(PlayByFinger, PullingTheCloudCopyBootsTheGameAgainOnIt) {
+    TempFolder temp;
+    const std::filesystem::path data = temp / "data", cloud = temp / "cloud";
+    WriteReturningPlayer(data);
+    Game game(data, cloud, {450, 800}, PlaceholderLevels(temp));
+    ASSERT_TRUE(game.hub);
+    ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 1200));
+    EXPECT_EQ(game.BestLap(0), GameStatsData::NoLap);
+
+    GameStatsData synced = GameStatsData::NewGame(3, 0);
+    synced.FirstPlay = false;
+    synced.LevelLaps[0] = 4321;
+    ASSERT_TRUE(tw::FileStore(cloud).Write("BO_Trundleworks_SaveData", synced.ToJson()));
+
+    Tap(game, Find<ChangeStateButton>(game, [](const ChangeStateButton& b) {
+            return b.State == ChangeStateButton::PossibleState::Settings;
+        }));
+    const RaycastBlocker* blocker = Find<RaycastBlocker>(game);
+    ASSERT_TRUE(blocker);
+    ASSERT_TRUE(game.RunUntil([&] { return blocker->BlockCount() == 0; }, 120));
+    PullCloudData* pull = Find<PullCloudData>(game);
+    ASSERT_TRUE(pull && pull->Enabled()) << "no cloud copy loaded at boot";
+    const tw::Ref<GameCore> before(game.hub);
+    Tap(game, pull);
+    ASSERT_TRUE(game.RunUntil([&] { return !before; }, 600)) << "the core scene goes";
+
+    // The reboot's loads are built on the worker in wall time; the frames wait for them, so that the test
+    // does not race the machine's load.
+    tw::SceneLoading& loading = game.rig.Runtime().Loading();
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            loading.WaitUntilBuilt();
+            return game.rig.World().FindObjectOfType<GameCore>(true) != nullptr;
+        },
+        600))
+        << "and loads again";
+    game.hub = game.rig.World().FindObjectOfType<GameCore>(true);
+    game.driver = game.rig.World().FindObjectOfType<CoreFunctionCaller>(true);
+    game.loadingScreen = game.rig.World().FindObjectOfType<LoadingScreen>(true);
+    ASSERT_TRUE(game.hub && game.driver);
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            loading.WaitUntilBuilt();
+            return game.ReadyOnCarousel();
+        },
+        1200))
+        << "state " << game.State();
+    EXPECT_EQ(game.BestLap(0), 4321);
+    tw::Storage::Current().Flush();  // saves are written behind the frame
+    const std::optional<GameStatsData> saved =
+        GameStatsData::FromJson(TempFolder::ReadFile(data / "saveFile.json"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->LevelLaps[0], 4321) << "and kept on this machine";
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/content/BuildList.h"
+#include "results/AchievementSettings.h"
 #include "support/TempFolder.h"
 #include "validate/ContentValidator.h"
 
@@ -14,19 +16,44 @@ namespace {
 
 const std::filesystem::path kContent = std::filesystem::path(TW_SOURCE_DIR) / "content";
 
-// Every scene of the build list, with every prefab, asset, audio event and animation event it uses.
-TEST(ShippedContent, EveryBuildSceneLoadsWithoutAProblem) {
+// The shipped content folder and its build list.
+class ShippedContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        paths = tw::ContentPaths::At(kContent, error);
+        ASSERT_TRUE(paths) << error;
+        builds = tw::BuildList::Load(*paths, error);
+        ASSERT_TRUE(builds) << error;
+    }
     std::string error;
-    auto paths = tw::ContentPaths::At(kContent, error);
-    ASSERT_TRUE(paths) << error;
-    auto builds = tw::BuildList::Load(*paths, error);
-    ASSERT_TRUE(builds) << error;
+    std::optional<tw::ContentPaths> paths;
+    std::optional<tw::BuildList> builds;
+};
+
+// Every scene of the build list, with every prefab, asset, audio event and animation event it uses.
+TEST_F(ShippedContent, EveryBuildSceneLoadsWithoutAProblem) {
     ASSERT_GE(builds->Count(), 6);  // core, capture, tutorial and the three levels
 
     std::string lines;
     for (const tw::ContentProblem& p : ContentValidator(*paths).Check({}))
         lines += ContentValidator::Describe(p) + "\n";
     EXPECT_EQ(lines, "");
+}
+
+// Beating level n unlocks the n-th achievement: every level of the build list must find "Level n+1" there,
+// and the star achievements must come after all of them.
+TEST_F(ShippedContent, EveryLevelOfTheBuildListHasItsAchievementBeforeTheStarOnes) {
+    auto settings = AchievementSettings::Parse(
+        "achievements.json", tw::test::TempFolder::ReadFile(kContent / "services/achievements.json"), error);
+    ASSERT_TRUE(settings) << error;
+
+    const auto& list = settings->Achievements;
+    const int levels = builds->Count() - 3;
+    ASSERT_GE(static_cast<int>(list.size()), levels + 2);
+    for (int n = 0; n < levels; ++n)
+        EXPECT_EQ(list[static_cast<size_t>(n)].Name, "Level " + std::to_string(n + 1));
+    EXPECT_EQ(list[list.size() - 2].Name, "2 Stars");
+    EXPECT_EQ(list.back().Name, "3 Stars");
 }
 
 struct CommandRun {

@@ -121,7 +121,7 @@ TEST_F(PrefabTest, InstancesOverridesAndInnerReferences) {
         "override": { "paddleProbe": { "Mass": 0.004, "Peer": { "ref": "f2/paddleProbe" } },
                       "aim": { "position": [0, 2, 0] } } },
       { "prefab": "prefabs/flipper.json", "id": "f2", "name": "Second",
-        "override": { "Probe": { "Label": "by type" }, "paddle/Probe": { "Count": 9, "enabled": false } } },
+        "override": { "Probe": { "Label": "by type" }, "paddle/Probe": { "Count": 9, "enabled": false, "Target": null } } },
       { "prefab": "prefabs/flipper.json" },
       { "prefab": "prefabs/machine.json", "id": "m", "override": { "left/Gear": { "Teeth": 40 } },
         "components": [{ "type": "Probe", "Label": "extra" }], "children": [{ "id": "added" }] },
@@ -149,7 +149,8 @@ TEST_F(PrefabTest, InstancesOverridesAndInnerReferences) {
     EXPECT_EQ(Must(f2->GetComponent<Gear>()).Driver.Get(), probeOf(f2));
     EXPECT_EQ(Must(anonymous->GetComponent<Gear>()).Driver.Get(), probeOf(anonymous));
     EXPECT_EQ(probeOf(f1)->Target.Get(), f1->Find("aim"));
-    EXPECT_EQ(probeOf(f2)->Target.Get(), f2->Find("aim"));
+    EXPECT_EQ(probeOf(anonymous)->Target.Get(), anonymous->Find("aim"));
+    EXPECT_FALSE(probeOf(f2)->Target) << "null written over the prefab's reference clears it";
 
     EXPECT_FLOAT_EQ(probeOf(f1)->Mass, 0.004f);
     EXPECT_EQ(probeOf(f1)->Peer.Get(), probeOf(f2)) << "override values resolve ids in the scene";

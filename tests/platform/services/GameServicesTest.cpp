@@ -63,7 +63,9 @@ protected:
         std::string error = "no answer";
         services->WriteData(game, std::vector<uint8_t>(text.begin(), text.end()),
                             [&error](SavedGame, std::string e) { error = std::move(e); });
-        Frames(3);
+        Frames(3);  // the request is answered by queueing the write...
+        services->Flush();
+        Frames(1);  // ...and the answer comes in the frame after it is on disk
         return error;
     }
 
@@ -191,6 +193,10 @@ TEST_F(GameServicesTest, ScriptedAnswersAreUsedInOrderThenTheFolderAgain) {
     EXPECT_TRUE(o.game.IsOpen());
     EXPECT_EQ(TempFolder::ReadFile(temp / "cloud" / "G"), "data");
 
+    // The disk's own failure is the answer too, once the writer has tried.
+    std::filesystem::create_directory(temp / "cloud" / "Blocked");
+    EXPECT_NE(Write(Open("Blocked").game, "data"), "");
+
     services->ScriptFetch({"listing failed"});
     std::string fetchError;
     services->FetchAllSavedGames([&](std::vector<SavedGame>, std::string e) { fetchError = e; });
@@ -208,6 +214,7 @@ TEST_F(GameServicesTest, AchievementsAreRecordedOnceInTheDataFolder) {
     services->UnlockAchievement("2 Stars");
     EXPECT_EQ(services->UnlockedAchievements(), (std::vector<std::string>{"2 Stars", "Level \"1\""}));
 
+    services->Flush();
     tw::World w;
     GameServices later(w, {temp / "cloud", temp / "data", 0.0f, SignInOutcome::Succeed, 0.0f});
     EXPECT_TRUE(later.IsUnlocked("2 Stars"));

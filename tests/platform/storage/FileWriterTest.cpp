@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <optional>
 
 #include "platform/storage/FileWriter.h"
@@ -61,6 +62,27 @@ TEST(FileWriter, AFailedWriteIsReportedAndTheNextOneStillHappens) {
     ASSERT_TRUE(error);
     EXPECT_FALSE(error->empty());
     EXPECT_EQ(fine.Read("save.json", 100).Text, "kept");
+}
+
+TEST(FileWriter, AWriteIsWrittenOnlyOnceItAndItsFailureReportAreDone) {
+    TempFolder temp;
+    TempFolder::WriteFile(temp / "blocked", "a file where the folder should be");
+    FileStore blocked(temp / "blocked"), fine(temp / "data");
+    FileWriter writer;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    const uint64_t failing = writer.Write(blocked, "save.json", "lost", [released](const std::string&) { released.wait(); });
+    const uint64_t first = writer.Write(fine, "save.json", "one");
+    const uint64_t second = writer.Write(fine, "save.json", "two");  // replaces "one" while it waits
+    EXPECT_FALSE(writer.Written(failing));
+    EXPECT_FALSE(writer.Written(first));
+    EXPECT_FALSE(writer.Written(second));
+    release.set_value();
+    writer.Flush();
+    EXPECT_TRUE(writer.Written(failing));
+    EXPECT_TRUE(writer.Written(first));
+    EXPECT_TRUE(writer.Written(second));
+    EXPECT_EQ(fine.Read("save.json", 100).Text, "two");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/reflect/AssetRef.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/Material.h"
 #include "support/TempFolder.h"
 #include "validate/ContentValidator.h"
 
@@ -40,16 +42,29 @@ public:
     }
 };
 
+// A component that cannot work without its wire and its look, as a coin operator without its dispenser.
+class ValidateWired : public tw::Component {
+public:
+    tw::Ref<tw::Node> Wire;
+    tw::AssetRef<tw::Material> Look;
+    tw::Ref<tw::Node> Spare;  // optional
+    static void Reflect(tw::TypeBuilder<ValidateWired>& type) {
+        type.Field("Wire", &ValidateWired::Wire).Required().Field("Look", &ValidateWired::Look).Required();
+        type.Field("Spare", &ValidateWired::Spare);
+    }
+};
+
 TW_REGISTER_COMPONENT(ValidateTarget)
 TW_REGISTER_COMPONENT(ValidateProbe)
+TW_REGISTER_COMPONENT(ValidateWired)
 
 namespace {
 
 using Files = std::map<std::string, std::string>;
 
 // A small content folder that is clean: a scene with a prefab instance, references into it, an asset,
-// an audio event, an animator whose clip calls a method of its node, and a per-level table with an entry
-// for each of the build list's two levels.
+// an audio event, an animator whose clip calls a method of its node, a per-level table with an entry
+// for each of the build list's two levels, and required references set in the scene and in the prefab.
 Files CleanContent() {
     return {
         {"build.json",
@@ -62,18 +77,21 @@ Files CleanContent() {
         {"audio/bank.json",
          R"({ "parameters": {}, "events": { "event:/Test/Ping": { "layers": [ { "synth": { "wave": "sine" } } ] } } })"},
         {"materials/ok.json", R"({ "shader": "Lit", "_Color": [1, 0, 0] })"},
+        {"materials/look.json", R"({ "shader": "Lit" })"},
         {"animation/ping.controller.json",
          R"({ "states": [ { "name": "Go", "clip": "animation/ping.json" } ] })"},
         {"animation/ping.json", R"({ "length": 1, "events": [ { "time": 0.5, "function": "Ping" } ] })"},
         {"prefabs/part.json", R"({ "nodes": [ { "id": "top", "name": "Part", "children": [
   { "id": "inner", "name": "Inner", "components": [
     { "type": "ValidateTarget" },
+    { "type": "ValidateWired", "Wire": { "ref": "inner" }, "Look": "materials/look.json" },
     { "type": "Animator", "Controller": "animation/ping.controller.json" } ] } ] } ] })"},
         {"scenes/s.json", R"({ "nodes": [
   { "id": "root", "name": "Root", "components": [
       { "type": "ValidateProbe", "Speed": 2, "Sound": "event:/Test/Ping",
         "Target": { "ref": "part/inner" }, "Receiver": { "ref": "part/inner" }, "Times": [1, 2] },
-      { "type": "MeshRenderer", "Mesh": "box", "Material": "materials/ok.json" } ],
+      { "type": "MeshRenderer", "Mesh": "box", "Material": "materials/ok.json" },
+      { "type": "ValidateWired", "Wire": { "ref": "root" }, "Look": "materials/look.json" } ],
     "children": [
       { "prefab": "prefabs/part.json", "id": "part", "override": { "inner": { "position": [0, 1, 0] } } } ] }
 ] })"},
@@ -160,6 +178,16 @@ const BrokenCase kBroken[] = {
      "scenes/s.json", "Root / ValidateProbe.Times: 1 entry for the 2 levels of the build list"},
     {"LevelTableLeftOut", "scenes/s.json", R"(, "Times": [1, 2])", "", Kind::LevelTable, "scenes/s.json",
      "Root / ValidateProbe.Times: 0 entries for the 2 levels of the build list"},
+    {"RequiredReferenceLeftOut", "scenes/s.json", R"("Wire": { "ref": "root" }, )", "", Kind::Required,
+     "scenes/s.json", "Root / ValidateWired.Wire: required, and not set"},
+    {"RequiredReferenceNull", "scenes/s.json", R"("Wire": { "ref": "root" })", R"("Wire": null)",
+     Kind::Required, "scenes/s.json", "Root / ValidateWired.Wire: required, and not set (line 6)"},
+    {"RequiredAssetNull", "scenes/s.json", R"(, "Look": "materials/look.json" } ])", R"(, "Look": null } ])",
+     Kind::Required, "scenes/s.json", "Root / ValidateWired.Look: required, and not set"},
+    // A prefab's wire cut by an instance: the line names the prefab's component, on the instance's node.
+    {"RequiredReferenceNulledByAnOverride", "scenes/s.json", R"("inner": { "position": [0, 1, 0] })",
+     R"("inner/ValidateWired": { "Wire": null })", Kind::Required, "prefabs/part.json",
+     "Root/part/Inner / ValidateWired.Wire: required, and not set"},
     // What the game refuses, the validator refuses: the same checks, where the values are read.
     {"EmptyBuildList", "build.json", "", R"({ "scenes": [] })", Kind::File, "build.json",
      "the list is empty"},
@@ -182,8 +210,8 @@ const BrokenCase kBroken[] = {
      R"("Material": "materials/ok.json" }, { "type": "SphereCollider", "Radius": 0 })", Kind::Value,
      "scenes/s.json", "Root / SphereCollider.Radius: 0 is out of range: must be above 0"},
     {"NegativeMass", "scenes/s.json", R"("Material": "materials/ok.json" })",
-     R"("Material": "materials/ok.json" }, { "type": "RigidBody", "Mass": -1 })", Kind::Value, "scenes/s.json",
-     "Root / RigidBody.Mass: -1 is out of range: must be above 0"},
+     R"("Material": "materials/ok.json" }, { "type": "RigidBody", "Mass": -1 })", Kind::Value,
+     "scenes/s.json", "Root / RigidBody.Mass: -1 is out of range: must be above 0"},
     {"FlatBox", "scenes/s.json", R"("Material": "materials/ok.json" })",
      R"("Material": "materials/ok.json" }, { "type": "BoxCollider", "Size": [0.1, 0, 0.1] })", Kind::Value,
      "scenes/s.json", "Root / BoxCollider.Size: [0.1,0,0.1] is out of range: must be above 0"},

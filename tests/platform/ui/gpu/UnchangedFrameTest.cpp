@@ -16,10 +16,10 @@ namespace {
 // picture (a mesh, a colour, the camera, a label, a canvas group, the screen, a texture) is drawn once,
 // and a frame like the one before is not drawn at all.
 //
-// Disabled: with skipping on, a frame whose signature walks the mesh renderers and is then drawn leaves the
-// heap corrupted (glibc aborts at exit, in GpuGarbage's queue); the window keeps skipping off until that is
-// found. Run it with --gtest_also_run_disabled_tests.
-TEST(UnchangedFrames, DISABLED_OnlyAChangedPictureIsDrawnAgain) {
+// The first signature makes the label's glyph atlas and the box's mesh before the first draw makes
+// GpuGarbage's queue: those statics then die after the queue at exit, and their GL names went into freed
+// memory until the queue became one that is never destroyed.
+TEST(UnchangedFrames, OnlyAChangedPictureIsDrawnAgain) {
     tw::test::OffscreenContext gl(120, 200);
     ASSERT_TRUE(gl.Ok());
     tw::test::UiFixture f(120, 200);
