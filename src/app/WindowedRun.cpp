@@ -67,8 +67,8 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
     // runtime's UI takes the presses that land on it.
     tw::SdlInput sdlInput(*window);
 
-    // A software renderer draws the finishing passes on the CPU: off there until the player turns them on.
-    ToggleAA::Affordable = !window->IsSoftwareRenderer();
+    // A software renderer draws shadows and bloom on the CPU: low quality there until the player asks.
+    ToggleAA::HighQualityAffordable = !window->IsSoftwareRenderer();
     if (!runtime.OpenScenes(options)) return 1;
 
     // After physics: the renderer records the fixed-step poses it interpolates between.

@@ -9,8 +9,8 @@ void ToggleAA::PreInit() {
     tw::PostProcessLayer* layer = PP.Get();
     if (!layer) return;
     layer->AntiAliasing =
-        CommandLineSamples ? *CommandLineSamples > 1 : SaveLoadManager::GetAntiAliasingState(Affordable);
-    layer->Quality = SaveLoadManager::GetHighQualityState(Affordable) ? tw::PostProcessLayer::QualityLevel::High
+        CommandLineSamples ? *CommandLineSamples > 1 : SaveLoadManager::GetAntiAliasingState(true);
+    layer->Quality = SaveLoadManager::GetHighQualityState(HighQualityAffordable) ? tw::PostProcessLayer::QualityLevel::High
                                                                       : tw::PostProcessLayer::QualityLevel::Low;
 }
 

@@ -226,7 +226,7 @@ TEST(ChangeDepthInSettings, TheSettingsStandOnASolidBackdropAndEveryOtherOverlay
 
 // The anti-aliasing and quality switches sit on the camera's post-process layer: on at a first start,
 // turned by the settings, kept across a restart; samples on the command line decide the anti-aliasing
-// at start but leave the quality alone; a software renderer starts with both off.
+// at start but leave the quality alone; a software renderer starts at low quality.
 TEST(ToggleAA, PutsTheStoredSwitchesOnThePostProcessLayerAndTheCommandLineDecidesAntiAliasingAtStart) {
     tw::test::TempFolder temp;
     struct Start {
@@ -268,12 +268,13 @@ TEST(ToggleAA, PutsTheStoredSwitchesOnThePostProcessLayerAndTheCommandLineDecide
     EXPECT_FALSE(stored.antiAliasing) << "--msaa 4 was for its run only";
     EXPECT_FALSE(start(1).antiAliasing) << "one sample given: off, whatever is stored";
 
-    // A software renderer starts with both off until the player chooses.
+    // A software renderer starts anti-aliased at low quality until the player chooses.
     std::filesystem::remove_all(temp.Path());
-    ToggleAA::Affordable = false;
+    ToggleAA::HighQualityAffordable = false;
     const Start software = start(std::nullopt);
-    ToggleAA::Affordable = true;
-    EXPECT_FALSE(software.antiAliasing || software.highQuality);
+    ToggleAA::HighQualityAffordable = true;
+    EXPECT_TRUE(software.antiAliasing);
+    EXPECT_FALSE(software.highQuality);
 }
 
 }  // namespace
