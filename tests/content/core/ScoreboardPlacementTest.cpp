@@ -20,10 +20,12 @@ TEST(ScoreboardPlacement, FollowsTheRowThroughSlowSwipes) {
         ScoreboardCanvas* board = game.rig.World().FindObjectOfType<ScoreboardCanvas>(true);
         ASSERT_TRUE(board);
         for (int swipe = 1; swipe <= 3; ++swipe) {
-            // A slow drag: many frames between press and release, so loads finish mid-drag.
+            // A slow drag, held past the middle: the loads it starts finish before the finger lets go.
             game.Pointer(tw::InputEvent::Kind::PointerDown, kCentre);
             for (int i = 1; i <= 40; ++i)
                 game.Pointer(tw::InputEvent::Kind::PointerMove, kCentre - glm::vec2(4.0f * static_cast<float>(i), 0));
+            for (int i = 0; i < 120; ++i)
+                game.Frame();
             game.Pointer(tw::InputEvent::Kind::PointerUp, kCentre - glm::vec2(160.0f, 0));
             ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 900));
             const int level = game.Carousel().TargetGroove();
