@@ -1,6 +1,8 @@
 // A 1080 x 1920 frame on this machine's renderer (Mesa llvmpipe without a GPU): 500 meshes, a full
 // canvas of 100 UI elements and 200 glyphs of text, against an empty frame (clear and swap) at the same
-// size; and the heap allocations of a steady-state frame. Runs under SDL's offscreen driver.
+// size; and the heap allocations of a steady-state frame. The full frame draws at the default high
+// quality (a shadow map, the edge filter); variants add glowing meshes (bloom) or drop to low quality.
+// Runs under SDL's offscreen driver.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -10,6 +12,7 @@
 #include "Goals.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessLayer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -24,13 +27,19 @@ namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 
+struct Look {
+    tw::PostProcessLayer::QualityLevel quality = tw::PostProcessLayer::QualityLevel::High;
+    bool antiAliasing = true;
+    bool glowing = false;  // every tenth mesh a lamp
+};
+
 struct Stage {
     std::unique_ptr<tw::Window> window;
     std::unique_ptr<tw::World> world;
     std::unique_ptr<tw::RenderSystem> render;
     std::unique_ptr<tw::UiRenderer> ui;
 
-    explicit Stage(bool full) {
+    explicit Stage(bool full, const Look& look = {}) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         tw::WindowSettings s;
         s.width = kWidth;
@@ -55,13 +64,18 @@ struct Stage {
         auto* camera = cam->AddComponent<tw::Camera>();
         camera->FieldOfView = 50;
         camera->BackgroundColor = {0.11f, 0.13f, 0.19f, 1};
-        if (full) Fill(scene);
+        auto* layer = cam->AddComponent<tw::PostProcessLayer>();
+        layer->Quality = look.quality;
+        layer->AntiAliasing = look.antiAliasing;
+        if (full) Fill(scene, look.glowing);
     }
 
-    void Fill(tw::Scene& scene) {
+    void Fill(tw::Scene& scene, bool glowing) {
         const char* meshes[] = {"box", "sphere", "cylinder", "capsule", "wedge", "ring", "gear"};
         auto level = std::make_shared<tw::Material>();
         level->SetColor(tw::Material::RegionId, {0, 0, 1, 0});
+        auto lamp = std::make_shared<tw::Material>();
+        lamp->SetFloat(tw::Material::EmissionId, 1.0f);
         for (int i = 0; i < 500; ++i) {
             tw::Node* n = scene.CreateRoot("Mesh");
             n->SetPosition({-5.0f + 0.5f * static_cast<float>(i % 20),
@@ -70,7 +84,7 @@ struct Stage {
             n->SetLocalScale(glm::vec3(0.4f));
             auto* r = n->AddComponent<tw::MeshRenderer>();
             r->Mesh.shape = meshes[i % 7];
-            r->SetSharedMaterial(level);
+            r->SetSharedMaterial(glowing && i % 10 == 0 ? lamp : level);
         }
         tw::Node* canvasNode = scene.CreateRoot("Canvas");
         canvasNode->AddComponent<tw::Canvas>();
@@ -107,8 +121,8 @@ struct Stage {
     }
 };
 
-void Frames(benchmark::State& state, bool full, int samples = 1) {
-    Stage stage(full);
+void Frames(benchmark::State& state, bool full, int samples = 1, const Look& look = {}) {
+    Stage stage(full, look);
     if (!stage.window) {
         state.SkipWithError("no offscreen GL context");
         return;
@@ -145,12 +159,28 @@ void BM_FullFrame(benchmark::State& state) {
 void BM_FullFrameMultisampled(benchmark::State& state) {
     Frames(state, true, 4);
 }
+// Fifty of the meshes glow: the bloom pass runs.
+void BM_FullFrameGlowing(benchmark::State& state) {
+    Frames(state, true, 1, {.glowing = true});
+}
+// The quality switch at low: no shadow map, no bloom; the edge filter stays.
+void BM_FullFrameLowQuality(benchmark::State& state) {
+    Frames(state, true, 1, {.quality = tw::PostProcessLayer::QualityLevel::Low, .glowing = true});
+}
+// Low quality without anti-aliasing: the frame as it was drawn before the finishing passes.
+void BM_FullFrameLowQualityNoAA(benchmark::State& state) {
+    Frames(state, true, 1,
+           {.quality = tw::PostProcessLayer::QualityLevel::Low, .antiAliasing = false, .glowing = true});
+}
 
 }  // namespace
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FullFrameMultisampled)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FullFrameGlowing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FullFrameLowQuality)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FullFrameLowQualityNoAA)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 int main(int argc, char** argv) {
     return tw::bench::RunWithGoals(argc, argv, {{"BM_FullFrame", "1080x1920 frame: the game's heap allocations", 0, "allocs", "game_allocs_per_frame"},
                                       {"BM_FullFrame", "1080x1920 frame: all heap allocations (GL driver's too)", 0, "allocs", "allocs_per_frame"}});

@@ -10,6 +10,10 @@ function(tw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wold-style-cast -Wcast-align -Woverloaded-virtual
                                            -Wimplicit-fallthrough)
+  if(TW_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A file-local type inside a batch sits in an included file, which GCC takes for a header.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(TW_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -23,7 +27,9 @@ function(tw_sanitize target)
   elseif(TW_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # Not position-independent: the sanitizers' metadata would need a quarter of each test program in
+    # run-time relocations.
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined -no-pie)
   endif()
 endfunction()
 

@@ -17,6 +17,7 @@
 #include "platform/storage/Storage.h"
 #include "replay/SoloDispenseKey.h"
 #include "services/ConsentManager.h"
+#include "ui/ToggleAA.h"
 
 std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     std::unique_ptr<GameRuntime> rt(new GameRuntime());
@@ -63,6 +64,8 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     BrassOwl::Localisation::LocalisationManager::Reset();
     BrassOwl::Localisation::LocalisationManager::ForcedLanguage = BrassOwl::Localisation::LanguageFromName(options.language);
     BrassOwl::CoreSetup::ConsentManager::Reset();
+    // --msaa decides the anti-aliasing at start over the stored switch.
+    ToggleAA::CommandLineSamples = options.msaa;
 
     const std::filesystem::path physicsFile = rt->paths_->Root() / "physics.json";
     // Levels are tuned to these settings: with others they may not be playable, so a bad file stops the game.

@@ -19,6 +19,7 @@
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
+#include "ui/ToggleAA.h"
 
 namespace {
 // While the picture stands still (nothing drawn for kStillFrames frames) or the window is hidden, the loop
@@ -66,6 +67,8 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
     // runtime's UI takes the presses that land on it.
     tw::SdlInput sdlInput(*window);
 
+    // A software renderer draws shadows and bloom on the CPU: low quality there until the player asks.
+    ToggleAA::HighQualityAffordable = !window->IsSoftwareRenderer();
     if (!runtime.OpenScenes(options)) return 1;
 
     // After physics: the renderer records the fixed-step poses it interpolates between.

@@ -221,6 +221,20 @@ void SaveLoadManager::SetMusic(bool state) {
 bool SaveLoadManager::GetMusicState() {
     return SwitchOn(MUSIC_KEY);
 }
+void SaveLoadManager::SetAntiAliasing(bool state) {
+    SetFlag(ANTI_ALIASING_KEY, state);
+}
+bool SaveLoadManager::GetAntiAliasingState(bool unset) {
+    bool on = false;
+    return StoredFlag(ANTI_ALIASING_KEY, on) ? on : unset;
+}
+void SaveLoadManager::SetHighQuality(bool state) {
+    SetFlag(HIGH_QUALITY_KEY, state);
+}
+bool SaveLoadManager::GetHighQualityState(bool unset) {
+    bool on = false;
+    return StoredFlag(HIGH_QUALITY_KEY, on) ? on : unset;
+}
 void SaveLoadManager::SetHaptics(bool state) {
     SetFlag(HAPTICS_KEY, state);
 }

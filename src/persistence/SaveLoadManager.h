@@ -37,6 +37,8 @@ public:
     static constexpr const char* MUSIC_KEY = "S_Mu";
     static constexpr const char* HAPTICS_KEY = "S_Ha";
     static constexpr const char* SFX_KEY = "S_So";
+    static constexpr const char* ANTI_ALIASING_KEY = "S_AA";
+    static constexpr const char* HIGH_QUALITY_KEY = "S_Qu";
     static constexpr const char* NUM_RATING_PROMPTS_ANDROID = "K_RtPr";
 
     // Merges the cloud copy into the local file (when cloud saving is on), then delivers the local record, or
@@ -97,6 +99,11 @@ public:
     static bool GetHapticsState();
     static void SetSounds(bool state);
     static bool GetSoundsState();
+    // The graphics switches, `unset` until the player chooses.
+    static void SetAntiAliasing(bool state);
+    static bool GetAntiAliasingState(bool unset);
+    static void SetHighQuality(bool state);
+    static bool GetHighQualityState(bool unset);
     static void SetAndroidPromptCount(int num);
     static int GetAndroidPromptCount();
 

@@ -6,7 +6,7 @@
 #include "navigation/Scroller.h"
 
 namespace {
-constexpr std::array<tw::EnumName<ChangeLevelFocusButton::PossibleState>, 2> kStates{{
+constexpr std::array<tw::EnumName<ChangeLevelFocusButton::PossibleState>, 2> kFocusStates{{
     {ChangeLevelFocusButton::PossibleState::Focus, "Focus"},
     {ChangeLevelFocusButton::PossibleState::Unfocus, "Unfocus"},
 }};
@@ -14,7 +14,7 @@ constexpr std::array<tw::EnumName<ChangeLevelFocusButton::PossibleState>, 2> kSt
 
 std::span<const tw::EnumName<ChangeLevelFocusButton::PossibleState>> EnumNamesOf(
     ChangeLevelFocusButton::PossibleState) {
-    return kStates;
+    return kFocusStates;
 }
 
 void ChangeLevelFocusButton::Init() {

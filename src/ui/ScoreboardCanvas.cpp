@@ -41,7 +41,10 @@ void ScoreboardCanvas::Deactivate() {
 }
 
 void ScoreboardCanvas::CheckState() {
-    if (const ::Scroller* s = _scroller.Get()) CheckAnchor(s->TargetGroove());
+    // The level under the needle, as NearestLevelHasChanged reports it: while a finger drags the row the
+    // target groove is still the one the drag left, and a load finishing then would put the board back
+    // there, where nothing moves it again once the row settles.
+    if (const ::Scroller* s = _scroller.Get()) CheckAnchor(s->NearestGroove());
 }
 
 void ScoreboardCanvas::CheckAnchor(int level) {

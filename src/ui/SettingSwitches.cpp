@@ -8,16 +8,29 @@
 #include "core/GameCore.h"
 #include "persistence/GameStats.h"
 #include "persistence/GameStatsData.h"
+#include "persistence/SaveLoadManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PostProcessLayer.h"
+#include "platform/scene/Node.h"
+
+using BrassOwl::SaveLoad::SaveLoadManager;
 
 namespace SettingSwitches {
 
 namespace {
-constexpr std::array<tw::EnumName<Type>, 4> kTypes{{
+constexpr std::array<tw::EnumName<Type>, 6> kTypes{{
     {Type::Music, "Music"},
     {Type::Sound, "Sound"},
     {Type::Haptics, "Haptics"},
     {Type::Colorblind, "Colorblind"},
+    {Type::AntiAliasing, "AntiAliasing"},
+    {Type::HighQuality, "HighQuality"},
 }};
+
+tw::PostProcessLayer* PostProcess(const GameCore* hub) {
+    const tw::Camera* camera = hub->MainCamera.Get();
+    return camera && camera->GetNode() ? camera->GetNode()->GetComponentInParent<tw::PostProcessLayer>() : nullptr;
+}
 }  // namespace
 
 std::span<const tw::EnumName<Type>> EnumNamesOf(Type) {
@@ -32,6 +45,14 @@ bool Get(const GameCore* hub, Type type) {
         case Type::Haptics: return hub->HapticPrompter && hub->HapticPrompter->IsEnabled;
         case Type::Colorblind:
             return hub->GameStats && hub->GameStats->GameStatsData && hub->GameStats->GameStatsData->Colorblind;
+        case Type::AntiAliasing: {
+            const tw::PostProcessLayer* layer = PostProcess(hub);
+            return layer && layer->AntiAliasing;
+        }
+        case Type::HighQuality: {
+            const tw::PostProcessLayer* layer = PostProcess(hub);
+            return layer && layer->Quality == tw::PostProcessLayer::QualityLevel::High;
+        }
     }
     return false;
 }
@@ -60,6 +81,18 @@ void Set(GameCore* hub, Type type, bool on) {
         case Type::Colorblind:
             if (GameStats* stats = hub->GameStats.Get(); stats && stats->GameStatsData)
                 stats->ChangeStat(stats->GameStatsData->Colorblind, on, true);
+            break;
+        case Type::AntiAliasing:
+            if (tw::PostProcessLayer* layer = PostProcess(hub)) {
+                layer->AntiAliasing = on;
+                SaveLoadManager::SetAntiAliasing(on);
+            }
+            break;
+        case Type::HighQuality:
+            if (tw::PostProcessLayer* layer = PostProcess(hub)) {
+                layer->Quality = on ? tw::PostProcessLayer::QualityLevel::High : tw::PostProcessLayer::QualityLevel::Low;
+                SaveLoadManager::SetHighQuality(on);
+            }
             break;
     }
 }

@@ -11,20 +11,12 @@
 #include "input/BeatPulse.h"
 #include "input/BeatSystem.h"
 #include "level/LevelRig.h"
+#include "platform/audio/AudioFixture.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
 
 namespace {
-
-std::shared_ptr<const tw::AudioBank> Bank() {
-    static auto bank = [] {
-        auto b = std::make_shared<tw::AudioBank>();
-        b->Load(std::string(TW_SOURCE_DIR) + "/content/audio/bank.json");
-        return b;
-    }();
-    return bank;
-}
 
 // Drives a beat counter's physics step from the engine's fixed step, as the level hub does.
 class Driver : public tw::Component {
@@ -51,7 +43,7 @@ struct BeatWorld {
     BeatWorld() {
         tw::AudioSystem::Settings s;
         s.manualDevice = true;
-        audio = std::make_unique<tw::AudioSystem>(Bank(), s);
+        audio = std::make_unique<tw::AudioSystem>(tw::test::SharedShippedBank(), s);
         world.AddSystem(audio.get());
         world.Time().SetFixedFrameTime(0.01f);
         world.Time().SetFixedDeltaTime(0.01f);

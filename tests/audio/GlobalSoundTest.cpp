@@ -32,25 +32,7 @@ using tw::test::lifecycle::SceneBuilder;
 
 namespace {
 
-std::shared_ptr<const tw::AudioBank> Bank() {
-    static auto bank = [] {
-        auto b = std::make_shared<tw::AudioBank>();
-        b->Load(tw::test::ContentFile("audio/bank.json"));
-        return b;
-    }();
-    return bank;
-}
-
-tw::PlaybackState State(const tw::EventInstance& e) {
-    tw::PlaybackState s = tw::PlaybackState::Stopped;
-    e.GetPlaybackState(&s);
-    return s;
-}
-
-bool Sounding(const tw::EventInstance& e) {
-    const tw::PlaybackState s = State(e);
-    return s == tw::PlaybackState::Playing || s == tw::PlaybackState::Starting;
-}
+using tw::test::Sounding;
 
 float Volume(const tw::EventInstance& e) {
     float v = -1.0f;
@@ -142,7 +124,7 @@ struct CoreAudio {
     }
     glm::vec3 Point() const { return ears->AttenuationPosition(); }
 
-    tw::test::RecordingAudio rec{Bank()};  // outlives the world
+    tw::test::RecordingAudio rec{tw::test::SharedShippedBank()};  // outlives the world
     tw::World world;
     std::unique_ptr<CoreRig> rig;
     MusicPlayer* player = nullptr;

@@ -57,11 +57,7 @@ struct SoloLevel {
     tw::Node* defaultTarget = nullptr;
 };
 
-bool Sounding(const tw::EventInstance& e) {
-    tw::PlaybackState s = tw::PlaybackState::Stopped;
-    e.GetPlaybackState(&s);
-    return s == tw::PlaybackState::Playing || s == tw::PlaybackState::Starting;
-}
+using tw::test::Sounding;
 
 }  // namespace
 

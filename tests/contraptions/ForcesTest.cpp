@@ -30,10 +30,6 @@ R* Zone(BallLevel& level, const char* name, const glm::vec3& at, const glm::vec3
     return n->AddComponent<R>();
 }
 
-InputSource* Signal(BallLevel& level, const char* name = "Signal") {
-    return level.objects->CreateChild(name)->AddComponent<InputSource>();
-}
-
 TEST(Magnet, HoldsTheBallAtRestAtItsCentreOnlyWhenItOutpullsGravity) {
     struct Case {
         const char* entry;

@@ -28,10 +28,6 @@
 namespace tw::test::ball {
 namespace {
 
-InputSource* Signal(BallLevel& level, const char* name = "Signal") {
-    return level.objects->CreateChild(name)->AddComponent<InputSource>();
-}
-
 tw::RigidBody* Kinematic(tw::Node* n) {
     auto* rb = n->AddComponent<tw::RigidBody>();
     rb->IsKinematic = true;

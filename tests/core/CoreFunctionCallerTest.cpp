@@ -12,7 +12,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-constexpr float kFrame = 1.0f / 50.0f;
+constexpr float kFixedStep = 1.0f / 50.0f;
 
 // Three probes: "a" and "c" on active nodes, "b" on an inactive node between them. The log outlives the
 // world, whose teardown still finishes the probes.
@@ -25,7 +25,7 @@ struct ProbeRig {
               b = hidden->AddComponent<ProbeCore>(&log, "b");
               c = root.CreateChild("C")->AddComponent<ProbeCore>(&log, "c");
           }) {
-        world.Time().SetFixedFrameTime(kFrame);
+        world.Time().SetFixedFrameTime(kFixedStep);
     }
     CallLog log;
     tw::World world;
@@ -65,8 +65,8 @@ TEST(CoreFunctionCaller, NoFramesUntilTheLogoHasGoneThenUpdateAndLateUpdateWithT
     EXPECT_EQ(p.log.calls, (Calls{"a.CoreUpdate", "b.CoreUpdate", "c.CoreUpdate", "a.CoreLateUpdate",
                                   "b.CoreLateUpdate", "c.CoreLateUpdate"}))
         << "the object on the inactive node is driven too";
-    EXPECT_FLOAT_EQ(p.b->deltaAtUpdate, kFrame);
-    EXPECT_FLOAT_EQ(p.b->deltaAtLateUpdate, kFrame) << "DeltaTime is written again before CoreLateUpdate";
+    EXPECT_FLOAT_EQ(p.b->deltaAtUpdate, kFixedStep);
+    EXPECT_FLOAT_EQ(p.b->deltaAtLateUpdate, kFixedStep) << "DeltaTime is written again before CoreLateUpdate";
 }
 
 // The late loop follows every per-frame update of the frame, whatever was created after the driver.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/ButtonInputChecker.h"
+#include "input/InputSource.h"
 #include "level/BallCore.h"
 #include "level/BallObj.h"
 #include "level/Power.h"
@@ -109,6 +110,11 @@ struct BallLevel {
     tw::RigidBody* ballRb = nullptr;
     BallObj* ballObj = nullptr;
 };
+
+// A signal source of its own under the level's objects, for a contraption a test drives by hand.
+inline InputSource* Signal(BallLevel& level, const char* name = "Signal") {
+    return level.objects->CreateChild(name)->AddComponent<InputSource>();
+}
 
 // Counts raises of an event while it lives.
 struct Counter {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/CoreRig.h"
@@ -11,7 +13,10 @@
 #include "platform/os/Log.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Node.h"
+#include "platform/render/PostProcessLayer.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Image.h"
+#include "support/TempFolder.h"
 #include "theming/AssignLevelColorToImage.h"
 #include "theming/ChangeDepthInSettings.h"
 #include "theming/GradientManager.h"
@@ -19,6 +24,8 @@
 #include "theming/MaterialGrabber.h"
 #include "theming/MaterialLightManager.h"
 #include "theming/SceneMaterialBundle.h"
+#include "ui/ToggleAA.h"
+#include "ui/SettingSwitches.h"
 
 using namespace tw::test::lifecycle;
 
@@ -215,6 +222,59 @@ TEST(ChangeDepthInSettings, TheSettingsStandOnASolidBackdropAndEveryOtherOverlay
     rig.states->ShowSettings();
     rig.states->ShowPanicOption();
     EXPECT_EQ(rig.camera->Clear, tw::Camera::ClearMode::DepthOnly);
+}
+
+// The anti-aliasing and quality switches sit on the camera's post-process layer: on at a first start,
+// turned by the settings, kept across a restart; samples on the command line decide the anti-aliasing
+// at start but leave the quality alone; a software renderer starts at low quality.
+TEST(ToggleAA, PutsTheStoredSwitchesOnThePostProcessLayerAndTheCommandLineDecidesAntiAliasingAtStart) {
+    tw::test::TempFolder temp;
+    struct Start {
+        bool antiAliasing, highQuality;
+    };
+    auto start = [&](std::optional<int> samples, std::function<void(GameCore*)> play = {}) {
+        tw::Storage::Use(tw::StorageLocations::Resolve((temp / "data").string(), (temp / "cloud").string()));
+        ToggleAA::CommandLineSamples = samples;
+        tw::World world;
+        tw::PostProcessLayer* layer = nullptr;
+        CoreRig rig(world, [&](SceneBuilder& b, tw::Node& root) {
+            // On the cameras' parent, as in the core scene.
+            layer = root.GetComponentInChildren<tw::Camera>()->GetNode()->Parent()->AddComponent<tw::PostProcessLayer>();
+            b.Wire(root.CreateChild("AA")->AddComponent<ToggleAA>()->PP, layer);
+        });
+        rig.Run();
+        const Start seen{SettingSwitches::Get(rig.hub, SettingSwitches::Type::AntiAliasing),
+                         SettingSwitches::Get(rig.hub, SettingSwitches::Type::HighQuality)};
+        EXPECT_EQ(seen.antiAliasing, layer->AntiAliasing);
+        EXPECT_EQ(seen.highQuality, layer->Quality == tw::PostProcessLayer::QualityLevel::High);
+        if (play) play(rig.hub);
+        tw::Storage::Current().Flush();
+        ToggleAA::CommandLineSamples.reset();
+        return seen;
+    };
+    const Start first = start(std::nullopt, [](GameCore* hub) {
+        SettingSwitches::Set(hub, SettingSwitches::Type::AntiAliasing, false);
+        SettingSwitches::Set(hub, SettingSwitches::Type::HighQuality, false);
+    });
+    EXPECT_TRUE(first.antiAliasing && first.highQuality);
+    const Start restarted = start(std::nullopt);
+    EXPECT_FALSE(restarted.antiAliasing || restarted.highQuality);
+    const Start multisampled = start(4);
+    EXPECT_TRUE(multisampled.antiAliasing);
+    EXPECT_FALSE(multisampled.highQuality);
+    const Start stored = start(std::nullopt, [](GameCore* hub) {
+        SettingSwitches::Set(hub, SettingSwitches::Type::AntiAliasing, true);
+    });
+    EXPECT_FALSE(stored.antiAliasing) << "--msaa 4 was for its run only";
+    EXPECT_FALSE(start(1).antiAliasing) << "one sample given: off, whatever is stored";
+
+    // A software renderer starts anti-aliased at low quality until the player chooses.
+    std::filesystem::remove_all(temp.Path());
+    ToggleAA::HighQualityAffordable = false;
+    const Start software = start(std::nullopt);
+    ToggleAA::HighQualityAffordable = true;
+    EXPECT_TRUE(software.antiAliasing);
+    EXPECT_FALSE(software.highQuality);
 }
 
 }  // namespace

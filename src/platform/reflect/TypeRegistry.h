@@ -290,7 +290,7 @@ struct TypeRegistration {
 #define TW_REGISTER_COMPONENT(Type) TW_REGISTER_COMPONENT_AS(Type, #Type)
 #define TW_REGISTER_COMPONENT_AS(Type, Name)                                                              \
     namespace {                                                                                           \
-    const ::tw::TypeRegistration<Type> TW_CONCAT(tw_type_registration_, __LINE__){::tw::detail::ShortName(Name)}; \
+    const ::tw::TypeRegistration<Type> TW_CONCAT(tw_type_registration_, __COUNTER__){::tw::detail::ShortName(Name)}; \
     }
 #define TW_CONCAT_INNER(a, b) a##b
 #define TW_CONCAT(a, b) TW_CONCAT_INNER(a, b)

@@ -47,6 +47,9 @@ const int Material::LevelColorId = Material::PropertyToId("_BLUE_RGB_0_0_1");
 const int Material::AccentColorId = Material::PropertyToId("_GREEN_RGB_0_1_0");
 const int Material::LightEffectId = Material::PropertyToId("_SCENE_LIGHT_EFFECT");
 const int Material::RegionId = Material::PropertyToId("_Region");
+const int Material::MetallicId = Material::PropertyToId("_Metallic");
+const int Material::SmoothnessId = Material::PropertyToId("_Smoothness");
+const int Material::EmissionId = Material::PropertyToId("_Emission");
 
 Material::Material() {
     SetColor(ColorId, {0.85f, 0.85f, 0.85f, 1.0f});

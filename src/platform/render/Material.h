@@ -18,9 +18,13 @@ namespace tw {
 //   r: "_Color"            the surface's own colour (the default region)
 //   g: "_GREEN_RGB_0_1_0"  the level's accent (flag) colour
 //   b: "_BLUE_RGB_0_0_1"   the level colour
-// and lights it flat and softly; "_SCENE_LIGHT_EFFECT" (0..1) scales how much lighting shows (0: the
-// plain palette colour, 1: fully lit). "Unlit" draws the palette colour alone. Alpha comes from
-// "_Color"; a material is drawn blended when it says "transparent" or its alpha is below 1.
+// and lights it with the key light and its shadows; "_SCENE_LIGHT_EFFECT" (0..1) scales how much
+// lighting shows (0: the plain palette colour, 1: fully lit). What the surface is made of:
+//   "_Metallic"   (0..1) 0 paint, wood, plastic; 1 metal, which shows the sky it reflects in its colour
+//   "_Smoothness" (0..1) how tight and bright its highlights are (0 matte, 1 polished)
+//   "_Emission"   (0..) light of its own in its palette colour; above 0 it glows (bloom), 1 fully
+// "Unlit" draws the palette colour alone (and its emission). Alpha comes from "_Color"; a material is
+// drawn blended when it says "transparent" or its alpha is below 1.
 // Properties the shaders do not read are kept, for game code that stores its own values.
 class Material {
 public:
@@ -37,6 +41,7 @@ public:
     static int PropertyToId(std::string_view name);
     static const std::string& PropertyName(int id);
     static const int ColorId, LevelColorId, AccentColorId, LightEffectId, RegionId;
+    static const int MetallicId, SmoothnessId, EmissionId;
 
     void SetColor(int id, const glm::vec4& color);
     void SetColor(std::string_view name, const glm::vec4& color) { SetColor(PropertyToId(name), color); }

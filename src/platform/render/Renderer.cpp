@@ -17,63 +17,31 @@
 namespace tw {
 
 namespace {
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec3 a_Normal;
-uniform mat4 u_ViewProj;
-uniform mat4 u_Model;
-uniform mat3 u_NormalMatrix;
-out vec3 v_Normal;
-void main() {
-    v_Normal = u_NormalMatrix * a_Normal;
-    gl_Position = u_ViewProj * (u_Model * vec4(a_Position, 1.0));
-}
-)";
-
-// The palette colour by region weights, lit softly: a half-Lambert key light so that no face goes black,
-// plus a little sky from above. Brightness runs from about half to full.
-const char* kLitFragment = R"(#version 330 core
-in vec3 v_Normal;
-uniform vec4 u_Color;
-uniform vec4 u_Accent;
-uniform vec4 u_Level;
-uniform vec4 u_Region;
-uniform float u_LightEffect;
-uniform int u_Lit;
-uniform float u_Alpha;
-uniform vec3 u_LightDir;
-out vec4 o_Color;
-void main() {
-    float total = max(u_Region.r + u_Region.g + u_Region.b, 1e-4);
-    vec3 albedo = (u_Region.r * u_Color.rgb + u_Region.g * u_Accent.rgb + u_Region.b * u_Level.rgb) / total;
-    vec3 n = normalize(v_Normal);
-    float wrap = dot(n, u_LightDir) * 0.5 + 0.5;
-    float sky = n.y * 0.5 + 0.5;
-    float lighting = 0.5 + 0.38 * wrap * wrap + 0.12 * sky;
-    float amount = u_Lit != 0 ? clamp(u_LightEffect, 0.0, 1.0) : 0.0;
-    o_Color = vec4(albedo * mix(1.0, lighting, amount), u_Alpha);
-}
-)";
-
 // Towards the light, in world space: from above, a little left and in front of the scene.
 const glm::vec3 kLightDir = glm::normalize(glm::vec3(-0.35f, 0.8f, -0.5f));
+// Texels a side of the key light's shadow map: a texel covers about two pixels of a level on a phone.
+constexpr int kShadowMapSize = 1024;
+constexpr int kShadowUnit = 3;
 }  // namespace
 
 Renderer::Renderer() : context_(GpuGarbage::NewContextSerial()) {
-    lit_ = std::make_unique<GlProgram>("lit", kLitVertex, kLitFragment);
-    const GlProgram& p = *lit_;
-    u_ = {p.Uniform("u_ViewProj"), p.Uniform("u_Model"),       p.Uniform("u_NormalMatrix"),
-          p.Uniform("u_Color"),    p.Uniform("u_Accent"),      p.Uniform("u_Level"),
-          p.Uniform("u_Region"),   p.Uniform("u_LightEffect"), p.Uniform("u_Lit"),
-          p.Uniform("u_Alpha"),    p.Uniform("u_LightDir")};
+    litHigh_ = std::make_unique<LitProgram>(true);
+    litLow_ = std::make_unique<LitProgram>(false);
+    lit_ = litHigh_.get();
+    shadow_ = std::make_unique<ShadowMap>();
+    post_ = std::make_unique<PostProcess>();
     cameras_.reserve(16);
     blended_.reserve(256);
+    opaque_.reserve(1024);
+    casters_.reserve(1024);
     layers_.reserve(8);
 }
 
 Renderer::~Renderer() {
     GpuGarbage::Collect(context_);
     DeleteTarget();
+    post_.reset();
+    shadow_.reset();
 }
 
 void Renderer::DeleteTarget() {
@@ -84,6 +52,8 @@ void Renderer::DeleteTarget() {
     if (msColorRb_) glDeleteRenderbuffers(1, &msColorRb_);
     if (msDepthRb_) glDeleteRenderbuffers(1, &msDepthRb_);
     fbo_ = colorTex_ = depthRb_ = msFbo_ = msColorRb_ = msDepthRb_ = 0;
+    // Its picture shares the depth buffer just deleted.
+    if (post_) post_->Forget();
 }
 
 void Renderer::SetSamples(int samples) {
@@ -92,13 +62,14 @@ void Renderer::SetSamples(int samples) {
     samples = std::clamp(samples, 1, std::max(1, static_cast<int>(most)));
     if (samples == samples_) return;
     samples_ = samples;
-    DeleteTarget();  // made again at the next frame
 }
 
-void Renderer::EnsureTarget(int width, int height) {
+void Renderer::EnsureTarget(int width, int height, int samples) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (fbo_ && width == width_ && height == height_) return;
+    if (fbo_ && width == width_ && height == height_ && samples == targetSamples_) return;
+    if (samples != targetSamples_) DeleteTarget();
+    targetSamples_ = samples;
     if (!fbo_) {
         glGenFramebuffers(1, &fbo_);
         glGenTextures(1, &colorTex_);
@@ -106,7 +77,7 @@ void Renderer::EnsureTarget(int width, int height) {
     }
     width_ = width;
     height_ = height;
-    if (samples_ > 1) {
+    if (samples > 1) {
         // Drawn multisampled, then resolved into the single-sample target that is read and presented.
         if (!msFbo_) {
             glGenFramebuffers(1, &msFbo_);
@@ -114,9 +85,9 @@ void Renderer::EnsureTarget(int width, int height) {
             glGenRenderbuffers(1, &msDepthRb_);
         }
         glBindRenderbuffer(GL_RENDERBUFFER, msColorRb_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, msDepthRb_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepthRb_);
@@ -142,55 +113,94 @@ void Renderer::RemoveLayer(RenderLayer* layer) {
     std::erase(layers_, layer);
 }
 
+void Renderer::ResolveFeatures() {
+    features_ = {};
+    for (const Camera* camera : cameras_) {
+        const PostProcessLayer* layer = camera->GetNode()->GetComponentInParent<PostProcessLayer>();
+        if (!layer || !layer->IsActiveAndEnabled()) continue;
+        features_.antiAliasing = layer->AntiAliasing;
+        features_.highQuality = layer->Quality == PostProcessLayer::QualityLevel::High;
+        features_.shadows = features_.bloom = features_.highQuality;
+        break;
+    }
+    lit_ = features_.highQuality ? litHigh_.get() : litLow_.get();
+    // What the driver cannot do is left out; the picture is still whole.
+    features_.shadows = features_.shadows && shadow_->Supported();
+    features_.bloom = features_.bloom && post_->Supported();
+}
+
 void Renderer::Render(World& world) {
     GpuGarbage::Collect(context_);
-    EnsureTarget(Screen::Width(), Screen::Height());
     stats_ = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msFbo_ : fbo_);
+    PrepareInterpolation(world);
+    Camera::AllCameras(world, cameras_);
+    ResolveFeatures();
+    EnsureTarget(Screen::Width(), Screen::Height(), features_.antiAliasing ? samples_ : 1);
+    const uint32_t drawFbo = targetSamples_ > 1 ? msFbo_ : fbo_;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    // Nothing drawn yet: transparent black, whatever the cameras do.
+    // Nothing drawn yet: black, and no glow.
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    PrepareInterpolation(world);
-    Camera::AllCameras(world, cameras_);
+    glowDrawn_ = meshDrawn_ = false;
     for (Camera* camera : cameras_) {
         const glm::ivec4 r = camera->PixelRect();
         if (r.z <= 0 || r.w <= 0) continue;
         ++stats_.cameras;
         camera_ = camera;
         viewProjection_ = camera->ViewProjectionMatrix();
+        CollectDraws(world, *camera);
+        DrawShadows(*camera);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         glViewport(r.x, r.y, r.z, r.w);
         glScissor(r.x, r.y, r.z, r.w);
         glEnable(GL_SCISSOR_TEST);
         if (camera->Clear == Camera::ClearMode::SolidColor) {
-            // The background keeps alpha 0: it is "nothing drawn" for screenshots.
+            // The background's alpha is the glow channel: none.
             const glm::vec4& c = camera->BackgroundColor;
             glClearColor(c.r, c.g, c.b, 0.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else if (camera->Clear == Camera::ClearMode::DepthOnly) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        DrawCameraMeshes(world, *camera);
+        DrawCameraMeshes(*camera);
+        // The layers paint colour only: the glow under them stays the meshes'.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         for (size_t i = 0; i < layers_.size(); ++i)
             layers_[i]->DrawCamera(*this, world, *camera);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDisable(GL_SCISSOR_TEST);
     }
     camera_ = nullptr;
+    glBindVertexArray(0);
+    if (targetSamples_ > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_,
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    }
+    pictureFbo_ = 0;
+    const bool bloom = features_.bloom && glowDrawn_;
+    // Only meshes have stair-steps to smooth: a frame without one skips the filter.
+    const bool edges = features_.antiAliasing && targetSamples_ <= 1 && meshDrawn_ && post_->Supported();
+    if (bloom || edges) {
+        post_->Run(colorTex_, depthRb_, width_, height_, bloom, edges);
+        if (post_->Supported()) {
+            pictureFbo_ = post_->Framebuffer();
+            stats_.bloom = bloom;
+            stats_.edgeFilter = edges;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, PictureFramebuffer());
     glViewport(0, 0, width_, height_);
     for (size_t i = 0; i < layers_.size(); ++i)
         layers_[i]->DrawOverlay(*this, world);
     glBindVertexArray(0);
-    if (samples_ > 1) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    }
 }
 
 void Renderer::PrepareInterpolation(World& world) {
@@ -201,9 +211,11 @@ void Renderer::PrepareInterpolation(World& world) {
 
 uint64_t Renderer::Signature(World& world) {
     FrameSignature s;
-    s.Add(glm::ivec3(Screen::Width(), Screen::Height(), samples_));
     PrepareInterpolation(world);
     Camera::AllCameras(world, cameras_);
+    ResolveFeatures();
+    s.Add(glm::ivec3(Screen::Width(), Screen::Height(), samples_));
+    s.Add(features_);
     for (const Camera* camera : cameras_) {
         s.Add(camera->PixelRect());
         s.AddFloats(camera->ViewProjectionMatrix());
@@ -223,7 +235,8 @@ uint64_t Renderer::Signature(World& world) {
         s.Add(m.Shader);
         s.Add(m.Transparent);
         for (int id : {Material::ColorId, Material::AccentColorId, Material::LevelColorId, Material::RegionId,
-                       Material::LightEffectId})
+                       Material::LightEffectId, Material::MetallicId, Material::SmoothnessId,
+                       Material::EmissionId})
             s.Add(r->EffectiveColor(id));
     }
     for (RenderLayer* layer : layers_)
@@ -231,39 +244,71 @@ uint64_t Renderer::Signature(World& world) {
     return s.Value();
 }
 
-void Renderer::DrawCameraMeshes(World& world, const Camera& camera) {
-    const auto& all = MeshRenderer::Live();
-    if (all.empty()) return;
+void Renderer::CollectDraws(World& world, const Camera& camera) {
+    opaque_.clear();
+    blended_.clear();
+    casters_.clear();
+    const glm::mat4 view = camera.ViewMatrix();
+    for (MeshRenderer* r : MeshRenderer::Live()) {
+        Node* node = r->GetNode();
+        if (r->GetWorld() != &world || !(camera.CullingMask & (1u << (node->Layer & 31)))) continue;
+        const glm::mat4 model = RenderInterpolation::DrawMatrix(*node);
+        const bool blended = r->SharedMaterial()->DrawsBlended();
+        // Glass lets the light through; everything solid casts, in view or not (its shadow may be).
+        const Mesh* mesh = r->SharedMesh().get();
+        if (!blended && features_.shadows && mesh && !mesh->Indices().empty()) casters_.push_back({mesh, model});
+        if (!InView(*r, model)) continue;
+        if (blended) {
+            const glm::vec4 centre = view * model[3];
+            blended_.push_back({r, model, centre.z});
+            continue;
+        }
+        opaque_.push_back({r, model});
+    }
+}
+
+void Renderer::DrawShadows(const Camera& camera) {
+    shadowsOn_ = false;
+    if (!features_.shadows || casters_.empty()) return;
+    if (!shadow_->Fit(camera, kLightDir, casters_, kShadowMapSize)) return;
+    shadow_->Draw(casters_, [this](const Mesh& mesh) { BindMesh(mesh); });
+    shadowsOn_ = shadow_->Supported();
+    if (shadowsOn_) stats_.shadowDraws += static_cast<int>(casters_.size());
+}
+
+void Renderer::DrawCameraMeshes(const Camera& camera) {
+    if (opaque_.empty() && blended_.empty()) return;
     lit_->Use();
-    GlProgram::Set(u_.viewProj, viewProjection_);
-    GlProgram::Set(u_.lightDir, kLightDir);
+    const LitProgram::Uniforms& u = lit_->U();
+    GlProgram::Set(u.viewProj, viewProjection_);
+    GlProgram::Set(u.lightDir, kLightDir);
+    GlProgram::Set(u.eye, camera.GetNode()->Position());
+    GlProgram::Set(u.shadows, shadowsOn_ ? 1 : 0);
+    GlProgram::Set(u.shadowMap, kShadowUnit);
+    if (shadowsOn_) {
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadow_->Texture());
+        glActiveTexture(GL_TEXTURE0);
+        GlProgram::Set(u.shadowMatrix, shadow_->TextureMatrix());
+        GlProgram::Set(u.shadowTexel, glm::vec2(1.0f / static_cast<float>(shadow_->Size())));
+        GlProgram::Set(u.normalOffset, shadow_->TexelWorldSize() * 1.5f);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    const glm::mat4 view = camera.ViewMatrix();
-    blended_.clear();
-    for (MeshRenderer* r : all) {
-        Node* node = r->GetNode();
-        if (r->GetWorld() != &world || !(camera.CullingMask & (1u << (node->Layer & 31)))) continue;
-        const glm::mat4 model = RenderInterpolation::DrawMatrix(*node);
-        if (!InView(*r, model)) continue;
-        if (r->SharedMaterial()->DrawsBlended()) {
-            const glm::vec4 centre = view * model[3];
-            blended_.push_back({r, model, centre.z});
-            continue;
-        }
-        DrawMesh(*r, model, false);
-    }
+    for (const OpaqueDraw& d : opaque_)
+        DrawMesh(*d.renderer, d.model, false);
     if (blended_.empty()) return;
     // Far to near; insertion order breaks ties. Sorted in place: std::stable_sort would allocate.
     for (size_t i = 1; i < blended_.size(); ++i)
         for (size_t j = i; j > 0 && blended_[j].depth > blended_[j - 1].depth; --j)
             std::swap(blended_[j], blended_[j - 1]);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Colour by coverage; the glow channel gains the surface's glow times its coverage (second output).
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC1_ALPHA, GL_ONE);
     glDepthMask(GL_FALSE);
     for (const BlendedDraw& d : blended_)
         DrawMesh(*d.renderer, d.model, true);
@@ -320,15 +365,23 @@ void Renderer::DrawMesh(MeshRenderer& r, const glm::mat4& model, bool blended) {
         return o ? o->value : m.GetColor(id);
     };
     const glm::vec4 base = color(Material::ColorId);
-    GlProgram::Set(u_.model, model);
-    GlProgram::Set(u_.normalMatrix, glm::inverseTranspose(glm::mat3(model)));
-    GlProgram::Set(u_.color, base);
-    GlProgram::Set(u_.accent, color(Material::AccentColorId));
-    GlProgram::Set(u_.level, color(Material::LevelColorId));
-    GlProgram::Set(u_.region, color(Material::RegionId));
-    GlProgram::Set(u_.light, color(Material::LightEffectId).x);
-    GlProgram::Set(u_.lit, m.Shader == Material::ShaderKind::Lit ? 1 : 0);
-    GlProgram::Set(u_.alpha, blended ? base.a : 1.0f);
+    const float emission = color(Material::EmissionId).x;
+    glowDrawn_ = glowDrawn_ || emission > 0.0f;
+    meshDrawn_ = true;
+    const LitProgram::Uniforms& u = lit_->U();
+    GlProgram::Set(u.model, model);
+    GlProgram::Set(u.normalMatrix, glm::inverseTranspose(glm::mat3(model)));
+    GlProgram::Set(u.color, base);
+    GlProgram::Set(u.accent, color(Material::AccentColorId));
+    GlProgram::Set(u.level, color(Material::LevelColorId));
+    GlProgram::Set(u.region, color(Material::RegionId));
+    GlProgram::Set(u.light, color(Material::LightEffectId).x);
+    GlProgram::Set(u.lit, m.Shader == Material::ShaderKind::Lit ? 1 : 0);
+    GlProgram::Set(u.alpha, blended ? base.a : 1.0f);
+    GlProgram::Set(u.blended, blended ? 1 : 0);
+    GlProgram::Set(u.metallic, color(Material::MetallicId).x);
+    GlProgram::Set(u.smoothness, color(Material::SmoothnessId).x);
+    GlProgram::Set(u.emission, emission);
     // Outward faces turn clockwise on screen (the view is left-handed); a mirrored node flips that.
     glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
     BindMesh(mesh);
@@ -372,21 +425,24 @@ void Renderer::BindTexture(const Texture& t, int unit) {
 }
 
 void Renderer::Present(int drawableWidth, int drawableHeight) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, PictureFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     const bool same = drawableWidth == width_ && drawableHeight == height_;
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
                       same ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, PictureFramebuffer());
 }
 
 void Renderer::ReadPixels(std::vector<uint8_t>& rgba) const {
     const size_t row = static_cast<size_t>(width_) * 4;
     rgba.resize(row * static_cast<size_t>(height_));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, PictureFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // The window shows no alpha (the target's is the glow channel): neither do pictures.
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     // GL rows start at the bottom; images start at the top.
     for (int y = 0; y < height_ / 2; ++y)
         std::swap_ranges(rgba.begin() + static_cast<long>(row) * y,
@@ -397,9 +453,10 @@ void Renderer::ReadPixels(std::vector<uint8_t>& rgba) const {
 glm::u8vec4 Renderer::ReadPixel(int x, int y) const {
     glm::u8vec4 p(0);
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return p;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, PictureFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p[0]);
+    p.a = 255;
     return p;
 }
 

@@ -8,9 +8,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/FrameSignature.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/LitProgram.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcess.h"
+#include "platform/render/PostProcessLayer.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/Texture.h"
 
 namespace tw {
@@ -37,13 +41,25 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int culled = 0;  // meshes left undrawn as out of a camera's view
+    int shadowDraws = 0;  // meshes drawn into shadow maps
+    bool bloom = false;       // the bloom pass ran
+    bool edgeFilter = false;  // the edge filter ran
+};
+
+// What the frame's light and edges cost, as a camera's PostProcessLayer asks.
+struct RenderFeatures {
+    bool antiAliasing = true;
+    bool highQuality = true;  // the full level shader (metal, highlights) rather than the soft flat one
+    bool shadows = true;
+    bool bloom = true;
 };
 
 // The forward renderer. It draws a world into its own colour and depth target the size of tw::Screen:
-// for each camera in depth order, clear, opaque meshes, blended meshes back to front, then the layers;
-// then the overlay layers. The target keeps alpha 0 wherever nothing was drawn, so screenshots are
-// transparent there; Present copies the picture to the window. Needs a current GL 3.3 context on this
-// thread for its whole life; one renderer per context. Steady-state frames allocate nothing.
+// for each camera in depth order, the key light's shadow map, clear, opaque meshes, blended meshes back
+// to front, then the layers; then the post-processing (bloom from the glow emissive surfaces leave in
+// the target's alpha, the edge filter); then the overlay layers. The picture is opaque: screenshots show
+// what the window shows. Present copies it to the window. Needs a current GL 3.3 context on this thread
+// for its whole life; one renderer per context. Steady-state frames allocate nothing.
 class Renderer {
 public:
     Renderer();
@@ -60,10 +76,14 @@ public:
     // Copies the picture into the window's framebuffer of the given size (stretched if it differs).
     void Present(int drawableWidth, int drawableHeight);
 
-    // Multisampling of the picture (1: none). More samples smooth the edges of meshes and cost fill rate,
-    // which a software renderer pays in full. Clamped to what the driver offers.
+    // Multisampling of the picture (1: none) while anti-aliasing is on. More samples smooth the edges of
+    // meshes and cost fill rate, which a software renderer pays in full; with 1 sample anti-aliasing is
+    // the cheaper edge filter. Clamped to what the driver offers.
     void SetSamples(int samples);
     int Samples() const { return samples_; }
+    // The features of the last frame drawn (or about to be): its cameras' PostProcessLayer, less what
+    // the driver lacks.
+    const RenderFeatures& Features() const { return features_; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -87,6 +107,8 @@ public:
         stats_.triangles += triangles;
     }
     uint64_t ContextSerial() const { return context_; }
+    // Binds a mesh's vertex array, making it on first use in this context.
+    void BindMesh(const Mesh& mesh);
 
 private:
     struct BlendedDraw {
@@ -94,23 +116,36 @@ private:
         glm::mat4 model;
         float depth;
     };
-    void EnsureTarget(int width, int height);
+    struct OpaqueDraw {
+        MeshRenderer* renderer;
+        glm::mat4 model;
+    };
+    void EnsureTarget(int width, int height, int samples);
     void DeleteTarget();
-    void DrawCameraMeshes(World& world, const Camera& camera);
+    void ResolveFeatures();
+    void CollectDraws(World& world, const Camera& camera);
+    void DrawShadows(const Camera& camera);
+    void DrawCameraMeshes(const Camera& camera);
     void DrawMesh(MeshRenderer& renderer, const glm::mat4& model, bool blended);
     // The mesh has triangles and its bounds may show through the current camera (counts the culled).
     bool InView(MeshRenderer& renderer, const glm::mat4& model);
     void PrepareInterpolation(World& world);
-    void BindMesh(const Mesh& mesh);
+    uint32_t PictureFramebuffer() const { return pictureFbo_ ? pictureFbo_ : fbo_; }
 
     uint64_t context_;
-    std::unique_ptr<GlProgram> lit_;
-    struct {
-        int viewProj, model, normalMatrix, color, accent, level, region, light, lit, alpha, lightDir;
-    } u_{};
+    std::unique_ptr<LitProgram> litHigh_, litLow_;
+    const LitProgram* lit_ = nullptr;  // this frame's
+    std::unique_ptr<ShadowMap> shadow_;
+    std::unique_ptr<PostProcess> post_;
     uint32_t fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
     uint32_t msFbo_ = 0, msColorRb_ = 0, msDepthRb_ = 0;
-    int samples_ = 1;
+    uint32_t pictureFbo_ = 0;  // the post-processing's, when it ran this frame
+    int samples_ = 1, targetSamples_ = 0;
+    RenderFeatures features_;
+    bool shadowsOn_ = false;  // this camera's shadow map is fitted and drawn
+    bool glowDrawn_ = false, meshDrawn_ = false;
+    std::vector<OpaqueDraw> opaque_;
+    std::vector<ShadowMap::Caster> casters_;
     int width_ = 0, height_ = 0;
     std::vector<RenderLayer*> layers_;
     std::vector<Camera*> cameras_;

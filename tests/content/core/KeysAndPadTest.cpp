@@ -7,6 +7,7 @@
 #include "content/core/CoreGame.h"
 #include "level/BallCore.h"
 #include "level/SceneCore.h"
+#include "platform/content/SceneLoading.h"
 #include "platform/os/ApplicationFocus.h"
 #include "platform/ui/Button.h"
 #include "platform/window/Window.h"
@@ -53,7 +54,15 @@ TEST(KeysAndPad, APadPlayerReachesEverythingAKeyboardToo) {
     Pad(game, tw::GamepadButton::DpadRight);
     ASSERT_TRUE(game.RunUntil([&] { return game.ReadyOnCarousel(); }, 600));
     EXPECT_EQ(game.Carousel().NearestGroove(), 2);
-    EXPECT_TRUE(game.Loaded(3)) << "the level beyond streams in";
+    // Built on the worker in wall time: the frames wait for it, so the test does not race the machine.
+    tw::SceneLoading& loading = game.rig.Runtime().Loading();
+    EXPECT_TRUE(game.RunUntil(
+        [&] {
+            loading.WaitUntilBuilt();
+            return game.Loaded(3) != nullptr;
+        },
+        60))
+        << "the level beyond streams in";
     Press(game, tw::Key::Left);
     Press(game, tw::Key::Left);
     EXPECT_EQ(game.Carousel().TargetGroove(), 0);

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioBank.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/EventInstance.h"
 #include "platform/audio/SvfFilter.h"
 
 namespace tw::test {
@@ -80,6 +81,19 @@ inline std::shared_ptr<AudioBank> ShippedBank() {
     auto bank = std::make_shared<AudioBank>();
     bank->Load(ContentFile("audio/bank.json"));
     return bank;
+}
+
+// The shipped bank, loaded once for the whole test program.
+inline std::shared_ptr<const AudioBank> SharedShippedBank() {
+    static const std::shared_ptr<const AudioBank> bank = ShippedBank();
+    return bank;
+}
+
+// Playing, or starting to.
+inline bool Sounding(const EventInstance& e) {
+    PlaybackState s = PlaybackState::Stopped;
+    e.GetPlaybackState(&s);
+    return s == PlaybackState::Playing || s == PlaybackState::Starting;
 }
 
 }  // namespace tw::test

@@ -13,7 +13,7 @@ using namespace tw;
 
 namespace {
 
-std::vector<std::string>* g_calls = nullptr;
+std::vector<std::string>* g_structureCalls = nullptr;
 
 // Records every message and runs the hook set for it, once, if any.
 class Hooked : public Component {
@@ -34,7 +34,7 @@ protected:
 
 private:
     void Message(const std::string& what) {
-        g_calls->push_back(tag_ + "." + what);
+        g_structureCalls->push_back(tag_ + "." + what);
         auto it = hooks_.find(what);
         if (it == hooks_.end()) return;
         Hook hook = std::move(it->second);
@@ -52,7 +52,7 @@ protected:
 
     // Declared before the world, which still sends messages as it goes.
     std::vector<std::string> calls;
-    bool hooked = (g_calls = &calls, true);
+    bool hooked = (g_structureCalls = &calls, true);
     World world;
     Scene& scene = world.CreateScene("s", 3);
 };

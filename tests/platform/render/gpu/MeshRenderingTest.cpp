@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
+#include "platform/render/PostProcessLayer.h"
 #include "platform/render/RenderInterpolation.h"
 #include "platform/scene/World.h"
 #include "support/render/OffscreenContext.h"
@@ -28,6 +29,8 @@ struct SceneFixture {
             cam->FieldOfView = size;
         cam->BackgroundColor = {0.1f, 0.1f, 0.1f, 1.0f};
         cam->FarClip = 50.0f;
+        // Colours and framing are measured at exact pixels: no edge filter unless a test asks for one.
+        n->AddComponent<tw::PostProcessLayer>()->AntiAliasing = false;
         return *cam;
     }
     // An unlit material of one colour, so that every pixel of the shape has exactly that colour.
@@ -92,9 +95,9 @@ TEST(MeshRendering, EveryPrimitiveShowsItsColourWhereItStands) {
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_TRUE(NearColor(PixelAt(gl.GetRenderer(), cam, cases[i].at + cases[i].sample), colors[i], 2))
             << cases[i].shape;
-    // The ring's hole and the empty grid cell show the background, with alpha 0 (nothing drawn).
-    EXPECT_TRUE(NearColor(PixelAt(gl.GetRenderer(), cam, cases[7].at), {0.1f, 0.1f, 0.1f, 0.0f}, 2));
-    EXPECT_TRUE(NearColor(PixelAt(gl.GetRenderer(), cam, {3.6f, -2.4f, 0}), {0.1f, 0.1f, 0.1f, 0.0f}, 2));
+    // The ring's hole and the empty grid cell show the background, opaque as the window shows it.
+    EXPECT_TRUE(NearColor(PixelAt(gl.GetRenderer(), cam, cases[7].at), {0.1f, 0.1f, 0.1f, 1.0f}, 2));
+    EXPECT_TRUE(NearColor(PixelAt(gl.GetRenderer(), cam, {3.6f, -2.4f, 0}), {0.1f, 0.1f, 0.1f, 1.0f}, 2));
     EXPECT_EQ(gl.GetRenderer().Stats().drawCalls, static_cast<int>(std::size(cases)));
 }
 
@@ -209,10 +212,10 @@ TEST(MeshRendering, CamerasDrawInDepthOrderWithTheirClearModes) {
     EXPECT_EQ(r.Stats().cameras, 3);
     // Centre: the top camera's big green box over the base camera's red one.
     EXPECT_TRUE(NearColor(r.ReadPixel(40, 40), {0, 1, 0, 1}, 2));
-    // Outside the green box (it spans half the view): the base camera's blue, transparent in screenshots.
-    EXPECT_TRUE(NearColor(r.ReadPixel(40, 75), {0, 0, 1, 0}, 2));
-    EXPECT_TRUE(NearColor(r.ReadPixel(5, 5), {1, 1, 1, 0}, 2));
-    EXPECT_TRUE(NearColor(r.ReadPixel(10, 40), {0, 0, 1, 0}, 2));
+    // Outside the green box (it spans half the view): the base camera's blue.
+    EXPECT_TRUE(NearColor(r.ReadPixel(40, 75), {0, 0, 1, 1}, 2));
+    EXPECT_TRUE(NearColor(r.ReadPixel(5, 5), {1, 1, 1, 1}, 2));
+    EXPECT_TRUE(NearColor(r.ReadPixel(10, 40), {0, 0, 1, 1}, 2));
     (void)small;
 }
 
@@ -224,10 +227,14 @@ TEST(MeshRendering, MultisamplingSmoothsEdgesOnly) {
     tw::test::OffscreenContext gl(64, 64);
     ASSERT_TRUE(gl.Ok());
     SceneFixture f;
-    f.AddCamera({0, 0, -10}, true, 1.0f).BackgroundColor = {0, 0, 0, 1};
+    tw::Camera& cam = f.AddCamera({0, 0, -10}, true, 1.0f);
+    cam.BackgroundColor = {0, 0, 0, 1};
+    // With one sample anti-aliasing would be the edge filter: only multisampling is asked for here.
+    auto* layer = cam.GetNode()->GetComponent<tw::PostProcessLayer>();
     f.AddShape("box", {0, 0, 0}, {1, 1, 1, 1}, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
     f.world.Frame(0.0);
     auto partlyCovered = [&](int samples) {
+        layer->AntiAliasing = samples > 1;
         gl.GetRenderer().SetSamples(samples);
         gl.GetRenderer().Render(f.world);
         std::vector<uint8_t> rgba;
@@ -241,7 +248,7 @@ TEST(MeshRendering, MultisamplingSmoothsEdgesOnly) {
     EXPECT_GT(partlyCovered(4), 40);  // along the edges of the tilted square
     EXPECT_EQ(gl.GetRenderer().Samples(), 4);
     EXPECT_TRUE(NearColor(gl.GetRenderer().ReadPixel(32, 32), {1, 1, 1, 1}, 1));
-    EXPECT_TRUE(NearColor(gl.GetRenderer().ReadPixel(2, 2), {0, 0, 0, 0}, 1));
+    EXPECT_TRUE(NearColor(gl.GetRenderer().ReadPixel(2, 2), {0, 0, 0, 1}, 1));
 }
 
 }  // namespace

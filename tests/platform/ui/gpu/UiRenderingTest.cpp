@@ -47,7 +47,7 @@ TEST(UiRendering, ACornerAnchoredElementStaysInItsCornerAsTheWindowResizes) {
         ASSERT_EQ(gl.GetRenderer().Width(), size.x);
         const float s = f.canvas->ScaleFactor();
         const int margin = static_cast<int>(5 * s), side = static_cast<int>(20 * s);
-        const glm::vec4 red{1, 0, 0, 1}, nothing{0, 0, 0, 0};
+        const glm::vec4 red{1, 0, 0, 1}, nothing{0, 0, 0, 1};
         tw::Renderer& r = gl.GetRenderer();
         // Just inside the element's outer corner, just outside it, and just past its inner corner.
         EXPECT_TRUE(NearColor(r.ReadPixel(size.x - margin - 2, size.y - margin - 2), red, 2)) << size.x;
@@ -96,7 +96,7 @@ TEST(UiRendering, VectorShapesAreCrispAndFilledWhereTheyMustBe) {
     f.world.Frame(0.02);
     tw::Renderer& r = gl.GetRenderer();
     r.Render(f.world);
-    const glm::vec4 green{0, 1, 0, 1}, blue{0, 0, 1, 1}, nothing{0, 0, 0, 0};
+    const glm::vec4 green{0, 1, 0, 1}, blue{0, 0, 1, 1}, nothing{0, 0, 0, 1};
     for (size_t i = 0; i < std::size(cases); ++i) {
         const glm::vec2 c(30.0f + 45.0f * i, 80.0f);
         EXPECT_TRUE(
@@ -182,10 +182,10 @@ TEST(UiRendering, GroupAndRendererAlphaMultiply) {
     img.SetAlpha(0.5f);
     f.world.Frame(0.02);
     gl.GetRenderer().Render(f.world);
-    EXPECT_TRUE(NearColor(gl.GetRenderer().ReadPixel(20, 20), {0.25f, 0.25f, 0.25f, 0.25f}, 3));
+    EXPECT_TRUE(NearColor(gl.GetRenderer().ReadPixel(20, 20), {0.25f, 0.25f, 0.25f, 1.0f}, 3));
     f.canvas->SetEnabled(false);  // a hidden canvas draws nothing
     gl.GetRenderer().Render(f.world);
-    EXPECT_TRUE(NearColor(gl.GetRenderer().ReadPixel(20, 20), {0, 0, 0, 0}, 1));
+    EXPECT_TRUE(NearColor(gl.GetRenderer().ReadPixel(20, 20), {0, 0, 0, 1}, 1));
 }
 
 TEST(UiRendering, CameraAndWorldCanvasesAndLinesSitInTheScene) {
