@@ -52,8 +52,8 @@ public:
                     if (it == run.counters.end()) continue;
                     value = it->second.value;
                 } else {
-                    value = InUnit(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit),
-                                   g.unit);
+                    value = InUnit(
+                        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit), g.unit);
                 }
                 found_.push_back({g, value});
             }

@@ -125,5 +125,7 @@ BENCHMARK(BM_Animate)->ArgName("animators")->Arg(100)->Arg(1000);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tw::bench::RunWithGoals(argc, argv, {{"BM_Animate/animators:1000", "animation: heap allocations per frame", 0, "allocs", "allocs_per_frame"}});
+    return tw::bench::RunWithGoals(argc, argv,
+                                   {{"BM_Animate/animators:1000", "animation: heap allocations per frame", 0,
+                                     "allocs", "allocs_per_frame"}});
 }

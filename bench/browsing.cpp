@@ -51,7 +51,8 @@ void Browse(benchmark::State& state) {
         }
         const int levels = static_cast<int>(GameStats::BuildLevelCount);
         // The logo, the sign-in, the save's load and the first levels: a few seconds of game time.
-        for (int i = 0; i < 600 && hub->StateController->CurrentState != hub->StateController->LevelsState; ++i)
+        for (int i = 0; i < 600 && hub->StateController->CurrentState != hub->StateController->LevelsState;
+             ++i)
             game.Rig().Frames(1);
         game.Rig().Frames(120);
 
@@ -89,5 +90,6 @@ BENCHMARK(Browse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     tw::Log::SetConsole(true);
-    return tw::bench::RunWithGoals(argc, argv, {{"Browse", "browsing: worst main-thread frame", 4, "ms", "worst_frame_ms"}});
+    return tw::bench::RunWithGoals(
+        argc, argv, {{"Browse", "browsing: worst main-thread frame", 4, "ms", "worst_frame_ms"}});
 }

@@ -36,14 +36,14 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     const uint64_t before = tw::test::AllocationCount();
     for (auto _ : state)
         s.Frame();
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(tw::test::AllocationCount() - before) /
-                           static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(tw::test::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tw::bench::RunWithGoals(argc, argv, {{"BM_ShowcaseFrame", "showcase frame: heap allocations", 0, "allocs", "allocs/frame"}});
+    return tw::bench::RunWithGoals(
+        argc, argv, {{"BM_ShowcaseFrame", "showcase frame: heap allocations", 0, "allocs", "allocs/frame"}});
 }

@@ -46,12 +46,14 @@ struct Stage {
     void Frame() {
         const float t = static_cast<float>(frame++) / 60.0f;
         for (size_t i = 0; i < movers.size(); ++i)
-            movers[i]->SetPosition({0.3f * std::sin(3.0f * t + static_cast<float>(i)), 0.3f * std::cos(2.0f * t), 0});
+            movers[i]->SetPosition(
+                {0.3f * std::sin(3.0f * t + static_cast<float>(i)), 0.3f * std::cos(2.0f * t), 0});
         world.Frame(0.0);
     }
     int LivePieces() const {
         int n = 0;
-        for (const tw::Burst* b : all) n += b->LivePieces();
+        for (const tw::Burst* b : all)
+            n += b->LivePieces();
         return n;
     }
 
@@ -80,7 +82,7 @@ BENCHMARK(BM_Effects)->ArgNames({"bursts", "trails"})->Args({4, 1})->Args({40, 1
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tw::bench::RunWithGoals(
-        argc, argv,
-        {{"BM_Effects/bursts:40/trails:10", "effects: heap allocations per frame", 0, "allocs", "allocs_per_frame"}});
+    return tw::bench::RunWithGoals(argc, argv,
+                                   {{"BM_Effects/bursts:40/trails:10", "effects: heap allocations per frame",
+                                     0, "allocs", "allocs_per_frame"}});
 }

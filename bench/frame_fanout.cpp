@@ -131,5 +131,8 @@ BENCHMARK(BM_PlainVirtualCallsOnTheSameObjects)->ArgName("objects")->Arg(1000);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tw::bench::RunWithGoals(argc, argv, {{"BM_FrameFanOut/objects:1000/fps:300", "frame fan-out: heap allocations per frame", 0, "allocs", "allocs_per_frame"}});
+    return tw::bench::RunWithGoals(
+        argc, argv,
+        {{"BM_FrameFanOut/objects:1000/fps:300", "frame fan-out: heap allocations per frame", 0, "allocs",
+          "allocs_per_frame"}});
 }

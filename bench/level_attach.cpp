@@ -16,8 +16,8 @@
 
 #include "Goals.h"
 #include "OffscreenGame.h"
-#include "platform/content/SceneLoading.h"
 #include "platform/content/SceneBuilder.h"
+#include "platform/content/SceneLoading.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
 
@@ -30,7 +30,7 @@ constexpr int kRepeats = 3;      // loads of each scene; the median of their wor
 constexpr size_t kPrefabSceneNodes = 2000;
 
 // The contraption prefabs, as the showcase places them.
-const char* const kPrefabs[] = {"plunger", "flipper", "slider", "pusher_pad", "wave_bridge",
+const char* const kPrefabs[] = {"plunger",   "flipper",      "slider", "pusher_pad",    "wave_bridge",
                                 "pulse_pad", "rotating_arm", "magnet", "teleport_pair", "kill_zone"};
 
 std::string PrefabScene(int instances) {
@@ -48,7 +48,8 @@ std::string PrefabScene(int instances) {
 // scenes/prefab_field.json.
 class BenchContent {
 public:
-    BenchContent() : root_(fs::temp_directory_path() / ("tw_bench_level_attach_" + std::to_string(getpid()))) {
+    BenchContent()
+        : root_(fs::temp_directory_path() / ("tw_bench_level_attach_" + std::to_string(getpid()))) {
         fs::copy(fs::path(TW_SOURCE_DIR) / "content", root_, fs::copy_options::recursive);
     }
     ~BenchContent() {
@@ -76,7 +77,8 @@ public:
     // frame before the load. Sets `nodes` to the scene's node count.
     double Median(const std::string& path, size_t& nodes) {
         std::vector<double> worst;
-        for (int r = 0; r < kRepeats; ++r) worst.push_back(Once(path, nodes));
+        for (int r = 0; r < kRepeats; ++r)
+            worst.push_back(Once(path, nodes));
         std::sort(worst.begin(), worst.end());
         return worst[worst.size() / 2];
     }
@@ -89,7 +91,8 @@ private:
     }
     double SteadyFrameMs() {
         std::vector<double> frames;
-        for (int i = 0; i < 31; ++i) frames.push_back(game_.FrameMs());
+        for (int i = 0; i < 31; ++i)
+            frames.push_back(game_.FrameMs());
         std::nth_element(frames.begin(), frames.begin() + 15, frames.end());
         return frames[15];
     }
@@ -99,7 +102,8 @@ private:
         auto op = loading.LoadSceneAsync(path);
         loading.WaitUntilBuilt();
         double worst = 0;
-        for (int f = 0; f <= kFramesAfter; ++f) worst = std::max(worst, game_.FrameMs());
+        for (int f = 0; f <= kFramesAfter; ++f)
+            worst = std::max(worst, game_.FrameMs());
         if (!op->Succeeded()) {
             tw::Log::Error(path + " did not attach");
             return -1;
@@ -178,7 +182,8 @@ int main(int argc, char** argv) {
     tw::Log::SetConsole(true);
     return tw::bench::RunWithGoals(
         argc, argv,
-        {{"BM_ShippedLevelAttach", "level attach: worst frame over steady (shipped levels)", 1, "ms", "worst_ms"},
+        {{"BM_ShippedLevelAttach", "level attach: worst frame over steady (shipped levels)", 1, "ms",
+          "worst_ms"},
          {"BM_PrefabSceneAttach", "level attach: worst frame over steady (2,000 prefab nodes)", 1, "ms",
           "worst_ms"}});
 }

@@ -44,6 +44,8 @@ BENCHMARK(BM_MixerCallback)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tw::bench::RunWithGoals(argc, argv, {{"BM_MixerCallback", "mixer callback (5 % of a 10.67 ms period)", 533, "us", ""},
-                                      {"BM_MixerCallback", "mixer callback: heap allocations", 0, "allocs", "allocations_per_callback"}});
+    return tw::bench::RunWithGoals(
+        argc, argv,
+        {{"BM_MixerCallback", "mixer callback (5 % of a 10.67 ms period)", 533, "us", ""},
+         {"BM_MixerCallback", "mixer callback: heap allocations", 0, "allocs", "allocations_per_callback"}});
 }

@@ -249,7 +249,8 @@ double InterleavedRatio() {
 
 int main(int argc, char** argv) {
     return tw::bench::RunWithGoals(
-        argc, argv, {{"BM_EngineFixedStep", "physics step: heap allocations", 0, "allocs", "allocs_per_step"}}, [] {
+        argc, argv,
+        {{"BM_EngineFixedStep", "physics step: heap allocations", 0, "allocs", "allocs_per_step"}}, [] {
             const double ratio = InterleavedRatio();
             std::printf("engine step / bare Bullet step: %.3f (engine's own cost %+.1f %%)\n", ratio,
                         (ratio - 1.0) * 100.0);

@@ -182,6 +182,10 @@ BENCHMARK(BM_FullFrameGlowing)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 BENCHMARK(BM_FullFrameLowQuality)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FullFrameLowQualityNoAA)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 int main(int argc, char** argv) {
-    return tw::bench::RunWithGoals(argc, argv, {{"BM_FullFrame", "1080x1920 frame: the game's heap allocations", 0, "allocs", "game_allocs_per_frame"},
-                                      {"BM_FullFrame", "1080x1920 frame: all heap allocations (GL driver's too)", 0, "allocs", "allocs_per_frame"}});
+    return tw::bench::RunWithGoals(
+        argc, argv,
+        {{"BM_FullFrame", "1080x1920 frame: the game's heap allocations", 0, "allocs",
+          "game_allocs_per_frame"},
+         {"BM_FullFrame", "1080x1920 frame: all heap allocations (GL driver's too)", 0, "allocs",
+          "allocs_per_frame"}});
 }

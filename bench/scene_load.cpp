@@ -204,7 +204,8 @@ BENCHMARK(BM_SceneUnloadOnMainThread)->Unit(benchmark::kMicrosecond)->MinTime(2.
 int main(int argc, char** argv) {
     tw::Log::SetConsole(true);
     const int status = tw::bench::RunWithGoals(
-        argc, argv, {{"BM_SceneAttachOnMainThread", "scene attach (2,000 nodes) on the main thread", 1000, "us", ""}});
+        argc, argv,
+        {{"BM_SceneAttachOnMainThread", "scene attach (2,000 nodes) on the main thread", 1000, "us", ""}});
     std::error_code ec;
     std::filesystem::remove_all(ContentRoot(), ec);
     return status;

@@ -124,6 +124,9 @@ BENCHMARK(BM_GradientEvaluate);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tw::bench::RunWithGoals(argc, argv, {{"BM_SequencesResumedPerFrame/1000/1", "timed sequences: heap allocations per frame", 0, "allocs", "allocs_per_frame"},
-                                      {"BM_EventRaise/100", "event raise: heap allocations", 0, "allocs", "allocs_per_raise"}});
+    return tw::bench::RunWithGoals(
+        argc, argv,
+        {{"BM_SequencesResumedPerFrame/1000/1", "timed sequences: heap allocations per frame", 0, "allocs",
+          "allocs_per_frame"},
+         {"BM_EventRaise/100", "event raise: heap allocations", 0, "allocs", "allocs_per_raise"}});
 }

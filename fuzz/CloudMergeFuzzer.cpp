@@ -18,10 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!local || !cloud) return 0;
     GameStatsData merged = *local;
     merged.MergeFrom(*cloud);
-    const size_t levels = std::max({local->LevelLaps.size(), local->LevelsBeaten.size(), local->LevelStreaks.size(),
-                                    cloud->LevelLaps.size(), cloud->LevelsBeaten.size(), cloud->LevelStreaks.size()});
+    const size_t levels =
+        std::max({local->LevelLaps.size(), local->LevelsBeaten.size(), local->LevelStreaks.size(),
+                  cloud->LevelLaps.size(), cloud->LevelsBeaten.size(), cloud->LevelStreaks.size()});
     FUZZ_CHECK(merged.LevelLaps.size() == levels && merged.LevelsBeaten.size() == levels);
-    for (size_t i = 0; i < cloud->LevelLaps.size(); ++i) FUZZ_CHECK(merged.LevelLaps[i] <= cloud->LevelLaps[i]);
+    for (size_t i = 0; i < cloud->LevelLaps.size(); ++i)
+        FUZZ_CHECK(merged.LevelLaps[i] <= cloud->LevelLaps[i]);
     FUZZ_CHECK(GameStatsData::FromJson(merged.ToJson()) == merged);
     return 0;
 }

@@ -29,7 +29,8 @@ public:
         const std::filesystem::path file = root_ / relative;
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(text.data(), static_cast<std::streamsize>(text.size()));
     }
 
 private:
@@ -41,10 +42,10 @@ inline std::string_view AsText(const uint8_t* data, size_t size) {
 }
 
 // A fuzzer's own invariant: a failure is a finding, like a crash.
-#define FUZZ_CHECK(cond)                                                     \
-    do {                                                                     \
-        if (!(cond)) {                                                       \
+#define FUZZ_CHECK(cond)                                                                        \
+    do {                                                                                        \
+        if (!(cond)) {                                                                          \
             std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
-            std::abort();                                                    \
-        }                                                                    \
+            std::abort();                                                                       \
+        }                                                                                       \
     } while (0)

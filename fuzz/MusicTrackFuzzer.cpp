@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loaded.LoadText(bank, folder.Root() / "audio", "bank.json");
     for (const tw::MusicTrackData& track : loaded.tracks) {
         FUZZ_CHECK(track.bpm >= tw::kMinTempo && track.bpm <= tw::kMaxTempo);
-        for (const auto& e : track.events) FUZZ_CHECK(e.tick <= track.lengthTicks);
+        for (const auto& e : track.events)
+            FUZZ_CHECK(e.tick <= track.lengthTicks);
     }
     return 0;
 }

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!replay) return 0;
     FUZZ_CHECK(replay->FrameTime >= Replay::MinFrameTime);
     for (const ReplayEvent& e : replay->Events)
-        FUZZ_CHECK(e.Frame >= 0 && e.Frame * static_cast<double>(replay->FrameTime) <= Replay::MaxEventSeconds);
+        FUZZ_CHECK(e.Frame >= 0 &&
+                   e.Frame * static_cast<double>(replay->FrameTime) <= Replay::MaxEventSeconds);
     std::optional<Replay> again = Replay::Parse("again", replay->ToJson(), error);
     FUZZ_CHECK(again && again->Events.size() == replay->Events.size() && again->Scene == replay->Scene);
     return 0;

@@ -33,8 +33,8 @@ struct Options {
         long frames = 1;
     };
     std::vector<Tap> taps;
-    std::string region;       // the territory the privacy check answers for ("DE"); empty: the locale's
-    std::string language;     // the language of this run ("French"), stored nowhere; empty: the usual choice
+    std::string region;    // the territory the privacy check answers for ("DE"); empty: the locale's
+    std::string language;  // the language of this run ("French"), stored nowhere; empty: the usual choice
 };
 
 struct CommandLineResult {

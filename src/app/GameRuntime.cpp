@@ -62,7 +62,8 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const Options& options) {
     rt->privacy_ = std::make_unique<tw::PrivacyService>(world, privacy);
     // A new run reads the string table and asks for consent afresh.
     BrassOwl::Localisation::LocalisationManager::Reset();
-    BrassOwl::Localisation::LocalisationManager::ForcedLanguage = BrassOwl::Localisation::LanguageFromName(options.language);
+    BrassOwl::Localisation::LocalisationManager::ForcedLanguage =
+        BrassOwl::Localisation::LanguageFromName(options.language);
     BrassOwl::CoreSetup::ConsentManager::Reset();
     // --msaa decides the anti-aliasing at start over the stored switch.
     ToggleAA::CommandLineSamples = options.msaa;

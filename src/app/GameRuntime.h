@@ -15,8 +15,8 @@
 #include "platform/services/GameServices.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/OnlineServices.h"
-#include "platform/services/StoreReview.h"
 #include "platform/services/PrivacyService.h"
+#include "platform/services/StoreReview.h"
 #include "platform/ui/UiSystem.h"
 
 // One world with every engine system a run needs, built from the command line, in the order the loop

@@ -12,8 +12,8 @@
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Texture.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/World.h"
 #include "platform/storage/StorageLocations.h"
 #include "platform/ui/UiRenderer.h"
@@ -60,8 +60,8 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
     }
     SetWindowIcon(*window, runtime.Content());
     tw::Log::Debug(tw::Format("Window {0}x{1} pixels at {2} dpi ({3}, {4})", tw::Screen::Width(),
-                             tw::Screen::Height(), tw::Screen::Dpi(), window->VideoDriver(),
-                             window->GlDescription()));
+                              tw::Screen::Height(), tw::Screen::Dpi(), window->VideoDriver(),
+                              window->GlDescription()));
 
     // Mouse, touch, keys and pads feed the input room (the runtime applies them first in each frame); the
     // runtime's UI takes the presses that land on it.

@@ -1,15 +1,15 @@
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/WindowedRun.h"
 #include "app/GameRuntime.h"
 #include "app/ReplayRun.h"
+#include "app/WindowedRun.h"
 #include "platform/os/Application.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
@@ -45,9 +45,10 @@ int main(int argc, char** argv) {
 
     // Before the other checks: a replay implies --headless, which the player did not write.
     if (!options.replay.empty() && (!options.solo.empty() || !options.screenshot.empty())) {
-        std::fputs("trundleworks: --replay plays the scene its file names, headless; leave out --solo and "
-                   "--screenshot\n",
-                   stderr);
+        std::fputs(
+            "trundleworks: --replay plays the scene its file names, headless; leave out --solo and "
+            "--screenshot\n",
+            stderr);
         return 2;
     }
     if (!options.audioOut.empty() && !options.headless) {
@@ -56,9 +57,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.screenshot.empty() && options.headless) {
-        std::fputs("trundleworks: --screenshot draws a window; without a display it uses SDL's offscreen driver, "
-                   "so leave out --headless\n",
-                   stderr);
+        std::fputs(
+            "trundleworks: --screenshot draws a window; without a display it uses SDL's offscreen driver, "
+            "so leave out --headless\n",
+            stderr);
         return 2;
     }
     if (!options.replay.empty()) return RunReplay(options);
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
     // Said in the log already; the exit status tells a script that asked for the file.
     if (std::string error; !runtime->Audio().FinishRecording(error)) status = status ? status : 1;
     recording.reset();
-    runtime.reset();  // scenes going away may save too
+    runtime.reset();                 // scenes going away may save too
     tw::Storage::Current().Flush();  // the last save on disk before the process ends
     return status;
 }

@@ -110,8 +110,9 @@ void CoreFunctionCaller::Adopt(tw::Node& root) {
         return std::find(_adopted.begin(), _adopted.end(), o) != _adopted.end();
     });
     if (found.empty()) return;
-    std::stable_sort(found.begin(), found.end(),
-                     [](const CoreObject* a, const CoreObject* b) { return a->PhasePriority() < b->PhasePriority(); });
+    std::stable_sort(found.begin(), found.end(), [](const CoreObject* a, const CoreObject* b) {
+        return a->PhasePriority() < b->PhasePriority();
+    });
     RunStartPhases(tw::RefArray<CoreObject>(found.begin(), found.end()));
     _adopted.insert(_adopted.end(), found.begin(), found.end());
 }

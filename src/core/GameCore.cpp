@@ -18,11 +18,11 @@
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
 #include "platform/os/Screen.h"
-#include "theming/MaterialGrabber.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "results/StarThresholdManager.h"
 #include "results/VictoryReporter.h"
+#include "theming/MaterialGrabber.h"
 #include "tutorial/TutorialTeacher.h"
 
 namespace {

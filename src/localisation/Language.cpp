@@ -36,13 +36,16 @@ struct CodeToLanguage {
 };
 // ISO 639-1 codes (and the older or three-letter ones locales still use) of the languages spoken.
 constexpr CodeToLanguage kCodes[] = {
-    {"ar", Language::Arabic},    {"nl", Language::Dutch},     {"fr", Language::French},
-    {"de", Language::German},    {"id", Language::Indonesian}, {"in", Language::Indonesian},
-    {"it", Language::Italian},   {"ja", Language::Japanese},  {"ko", Language::Korean},
-    {"no", Language::Norwegian}, {"nb", Language::Norwegian}, {"nn", Language::Norwegian},
-    {"pl", Language::Polish},    {"pt", Language::BrazilianPortuguese},
-    {"ru", Language::Russian},   {"es", Language::Spanish},   {"th", Language::Thai},
-    {"tr", Language::Turkish},   {"uk", Language::Ukrainian}, {"vi", Language::Vietnamese},
+    {"ar", Language::Arabic},     {"nl", Language::Dutch},
+    {"fr", Language::French},     {"de", Language::German},
+    {"id", Language::Indonesian}, {"in", Language::Indonesian},
+    {"it", Language::Italian},    {"ja", Language::Japanese},
+    {"ko", Language::Korean},     {"no", Language::Norwegian},
+    {"nb", Language::Norwegian},  {"nn", Language::Norwegian},
+    {"pl", Language::Polish},     {"pt", Language::BrazilianPortuguese},
+    {"ru", Language::Russian},    {"es", Language::Spanish},
+    {"th", Language::Thai},       {"tr", Language::Turkish},
+    {"uk", Language::Ukrainian},  {"vi", Language::Vietnamese},
 };
 }  // namespace
 
@@ -63,8 +66,9 @@ bool IsValidLanguage(int value) {
 
 Language LanguageOfLocale(std::string_view language, std::string_view territory, std::string_view script) {
     if (language == "zh" || language == "zho" || language == "chi") {
-        const bool traditional = script == "Hant" || (script != "Hans" && (territory == "TW" ||
-                                                                          territory == "HK" || territory == "MO"));
+        const bool traditional =
+            script == "Hant" ||
+            (script != "Hans" && (territory == "TW" || territory == "HK" || territory == "MO"));
         return traditional ? Language::ChineseTraditional : Language::ChineseSimplified;
     }
     for (const auto& c : kCodes)

@@ -10,7 +10,9 @@ void LanguageButton::DoThing() {
 }
 
 void LanguageButton::Reflect(tw::TypeBuilder<LanguageButton>& type) {
-    type.Base<UIButton>().Field("LanguageSetting", &LanguageButton::LanguageSetting).Field("Left", &LanguageButton::Left);
+    type.Base<UIButton>()
+        .Field("LanguageSetting", &LanguageButton::LanguageSetting)
+        .Field("Left", &LanguageButton::Left);
 }
 
 }  // namespace BrassOwl::Localisation

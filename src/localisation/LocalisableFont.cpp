@@ -10,7 +10,8 @@ namespace BrassOwl::Localisation {
 void LocalisableFont::Awake() {
     tw::Text* label = GetComponent<tw::Text>();
     if (!label) {
-        tw::Log::Error("<color=red>" + GetNode()->Name + ": a localised label needs a Text on its node</color>");
+        tw::Log::Error("<color=red>" + GetNode()->Name +
+                       ": a localised label needs a Text on its node</color>");
         return;
     }
     _text = label;

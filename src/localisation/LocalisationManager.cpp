@@ -36,7 +36,8 @@ void LocalisationManager::Initialise() {
 
 void LocalisationManager::SetLanguage() {
     if (_strings && _strings->OverrideLanguage) {
-        tw::Log::Warning(tw::Format("Overriding language to {0}!", LanguageName(_strings->OverriddenLanguage)));
+        tw::Log::Warning(
+            tw::Format("Overriding language to {0}!", LanguageName(_strings->OverriddenLanguage)));
         _currentLanguage = _strings->OverriddenLanguage;
         return;
     }
@@ -63,7 +64,8 @@ std::string LocalisationManager::Localise(std::string_view key) {
     Initialise();
     std::string text;
     if (_strings && _strings->GetLocalised(key, _currentLanguage, text)) return text;
-    tw::Log::Warning(tw::Format("Couldn't find localised string for {0} in {1}.", key, LanguageName(_currentLanguage)));
+    tw::Log::Warning(
+        tw::Format("Couldn't find localised string for {0} in {1}.", key, LanguageName(_currentLanguage)));
     if (_strings && _strings->GetLocalised(key, Language::English, text)) return text;
     tw::Log::Warning("Couldn't find localised string for " + std::string(key) +
                      " in English as a backup either. Returning empty.");

@@ -18,9 +18,9 @@ std::shared_ptr<const LocalisedFontLookup> LocalisedFontLookup::Parse(std::strin
         const std::string at = tw::PointerChild("/FontCollection", i);
         const auto& e = list[i];
         if (!e.is_object()) return reader.Fail(at, "expected an object");
-        const auto language =
-            e.contains("Language") && e["Language"].is_string() ? LanguageFromName(e["Language"].get<std::string>())
-                                                                : std::nullopt;
+        const auto language = e.contains("Language") && e["Language"].is_string()
+                                  ? LanguageFromName(e["Language"].get<std::string>())
+                                  : std::nullopt;
         if (!language)
             return reader.Fail(tw::PointerChild(at, "Language"),
                                "expected a language name such as \"French\"");
@@ -31,10 +31,11 @@ std::shared_ptr<const LocalisedFontLookup> LocalisedFontLookup::Parse(std::strin
         LanguageFontCollection entry;
         entry._language = *language;
         FontCollection& c = entry._collection;
-        const std::pair<const char*, std::string*> fonts[] = {
-            {"FontHeader1_Bold", &c._fontHeader1Bold}, {"FontHeader1_Reg", &c._fontHeader1Reg},
-            {"FontHeader2_Bold", &c._fontHeader2Bold}, {"FontHeader2_Reg", &c._fontHeader2Reg},
-            {"FontHeader3_Reg", &c._fontHeader3Reg}};
+        const std::pair<const char*, std::string*> fonts[] = {{"FontHeader1_Bold", &c._fontHeader1Bold},
+                                                              {"FontHeader1_Reg", &c._fontHeader1Reg},
+                                                              {"FontHeader2_Bold", &c._fontHeader2Bold},
+                                                              {"FontHeader2_Reg", &c._fontHeader2Reg},
+                                                              {"FontHeader3_Reg", &c._fontHeader3Reg}};
         for (const auto& [name, field] : fonts) {
             if (!e.contains(name) || !e[name].is_string() || e[name].get_ref<const std::string&>().empty())
                 return reader.Fail(tw::PointerChild(at, name), "expected a font such as \"Noto Sans:bold\"");

@@ -9,8 +9,10 @@ class LocalisedKeys {
 public:
     static std::string Get(std::string_view key);
 
-#define TW_LOCALISED_KEY(name) \
-    static std::string name() { return Get(#name); }
+#define TW_LOCALISED_KEY(name)  \
+    static std::string name() { \
+        return Get(#name);      \
+    }
     TW_LOCALISED_KEY(UI_InsertCoin)
     TW_LOCALISED_KEY(UI_Tutorial)
     TW_LOCALISED_KEY(UI_Reset)

@@ -88,8 +88,9 @@ bool GameStatsData::PadTo(size_t levelCount, size_t lessonCount) {
 
 GameStatsData& GameStatsData::MergeFrom(const GameStatsData& cloud) {
     FirstPlay = FirstPlay && cloud.FirstPlay;
-    const size_t levels = std::max({LevelsBeaten.size(), LevelLaps.size(), LevelStreaks.size(),
-                                    cloud.LevelsBeaten.size(), cloud.LevelLaps.size(), cloud.LevelStreaks.size()});
+    const size_t levels =
+        std::max({LevelsBeaten.size(), LevelLaps.size(), LevelStreaks.size(), cloud.LevelsBeaten.size(),
+                  cloud.LevelLaps.size(), cloud.LevelStreaks.size()});
     PadTo(levels, 0);
     for (size_t i = 0; i < levels; ++i) {
         if (i < cloud.LevelsBeaten.size()) LevelsBeaten[i] = LevelsBeaten[i] || cloud.LevelsBeaten[i];
@@ -106,7 +107,7 @@ std::string GameStatsData::ToJson() const {
 }
 
 std::optional<GameStatsData> GameStatsData::FromJson(std::string_view text, std::string* error,
-                                                    std::string_view fileName) {
+                                                     std::string_view fileName) {
     auto fail = [error](std::string why) -> std::optional<GameStatsData> {
         if (error) *error = std::move(why);
         return std::nullopt;
@@ -117,7 +118,8 @@ std::optional<GameStatsData> GameStatsData::FromJson(std::string_view text, std:
     if (!doc) return fail(problem);
     const ReadJson& parsed = doc->Root();
     if (!parsed.is_object())
-        return fail(doc->ErrorAt(fileName, "", std::string("expected a JSON object, found ") + parsed.type_name()));
+        return fail(
+            doc->ErrorAt(fileName, "", std::string("expected a JSON object, found ") + parsed.type_name()));
 
     GameStatsData record;
     ForEachField(record, [&](const char* key, auto& field) {
@@ -125,9 +127,9 @@ std::optional<GameStatsData> GameStatsData::FromJson(std::string_view text, std:
         auto it = parsed.find(key);
         if (it == parsed.end()) return;
         if (!ReadValue(*it, field))
-            problem = doc->ErrorAt(fileName, tw::PointerChild("", key),
-                                   std::string(key) + ": a value of the wrong type or out of range (found " +
-                                       Found(*it) + ")");
+            problem = doc->ErrorAt(
+                fileName, tw::PointerChild("", key),
+                std::string(key) + ": a value of the wrong type or out of range (found " + Found(*it) + ")");
     });
     if (!problem.empty()) return fail(problem);
     return record;

@@ -138,9 +138,10 @@ std::shared_ptr<GameStatsData> SaveLoadManager::LoadLocalSave() {
     if (read.Status == tw::ReadStatus::Missing) return nullptr;
     if (read.Status == tw::ReadStatus::Failed || read.Status == tw::ReadStatus::NotAFile) {
         // Not the content's fault: the progress in it may be fine, so it is neither moved nor overwritten.
-        tw::Log::Error(tw::Format("<color=red>The save file cannot be read ({0}). It is left as it is, and "
-                                  "progress made now is not saved; fix its permissions and restart.</color>",
-                                  read.Error));
+        tw::Log::Error(
+            tw::Format("<color=red>The save file cannot be read ({0}). It is left as it is, and "
+                       "progress made now is not saved; fix its permissions and restart.</color>",
+                       read.Error));
         return nullptr;
     }
     std::string problem;

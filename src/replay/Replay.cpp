@@ -45,7 +45,8 @@ const char* Replay::InputName(ReplayInput input) {
 std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::string& error) {
     tw::ReadResult read = tw::ReadWholeFile(file, kMaxFileBytes);
     if (!read.Ok()) {
-        error = read.Status == tw::ReadStatus::TooLarge ? file.string() + ": too large for a replay" : read.Error;
+        error =
+            read.Status == tw::ReadStatus::TooLarge ? file.string() + ": too large for a replay" : read.Error;
         return std::nullopt;
     }
     return Parse(file.string(), std::move(read.Text), error);
@@ -131,9 +132,10 @@ std::optional<Replay> Replay::Parse(std::string_view fileName, std::string text,
     if (!haveEvents) return fail("", false, "the replay has no \"events\" (an empty list is allowed)");
     for (size_t i = 0; i < replay.Events.size(); ++i)
         if (static_cast<double>(replay.Events[i].Frame) * replay.FrameTime > MaxEventSeconds)
-            return fail(tw::PointerChild(tw::PointerChild("/events", i), "frame"), false,
-                        tw::Format("frame {0} is more than {1} s into the run; a replay's events lie within it",
-                                   replay.Events[i].Frame, MaxEventSeconds));
+            return fail(
+                tw::PointerChild(tw::PointerChild("/events", i), "frame"), false,
+                tw::Format("frame {0} is more than {1} s into the run; a replay's events lie within it",
+                           replay.Events[i].Frame, MaxEventSeconds));
     // Hand-edited files may list frames out of order; a frame's own events keep their order.
     std::stable_sort(replay.Events.begin(), replay.Events.end(),
                      [](const ReplayEvent& a, const ReplayEvent& b) { return a.Frame < b.Frame; });

@@ -34,8 +34,8 @@ int ReplayPlayer::GiveUpMilliseconds() const {
 long ReplayPlayer::FrameLimit() const {
     // In simulated time: the file holds events within Replay::MaxEventSeconds and frames of at least
     // Replay::MinFrameTime, so this is a bounded number of frames whatever the file says.
-    const double lastEvent = _replay.Events.empty() ? 0.0 : static_cast<double>(_replay.Events.back().Frame) *
-                                                                 _replay.FrameTime;
+    const double lastEvent =
+        _replay.Events.empty() ? 0.0 : static_cast<double>(_replay.Events.back().Frame) * _replay.FrameTime;
     const double seconds = std::min(lastEvent, Replay::MaxEventSeconds) + GiveUpMilliseconds() / 1000.0;
     return static_cast<long>(std::ceil(seconds / std::max(_replay.FrameTime, Replay::MinFrameTime)));
 }

@@ -24,8 +24,8 @@ public:
     tw::AssetRef<AchievementSettings> Settings;  // authored: the configured achievements
     std::vector<tw::Ref<tw::Text>> Names;        // one row per achievement, in order
     std::vector<tw::Ref<tw::Image>> Marks;
-    tw::Ref<tw::Text> Summary;                   // "3 / 14"
-    tw::Ref<tw::Button> CloseButton;             // authored: covers the screen
+    tw::Ref<tw::Text> Summary;                          // "3 / 14"
+    tw::Ref<tw::Button> CloseButton;                    // authored: covers the screen
     tw::Ref<BrassOwl::MenuUI::SetGridSettings> Badges;  // optional: shown and hidden with the screen
     tw::Sprite LockedSprite, UnlockedSprite;
     tw::Color LockedColour = tw::Color::White;

@@ -33,7 +33,8 @@ std::shared_ptr<const PrivacyPolicyURLs> PrivacyPolicyURLs::Parse(std::string_vi
             if (!p.is_object() || !p.contains("PartnerName") || !p["PartnerName"].is_string() ||
                 !p.contains("URL") || !address(p["URL"]))
                 return reader.Fail(at, "expected {\"PartnerName\": \"...\", \"URL\": \"https://...\"}");
-            urls->_mediationPartners.push_back({p["PartnerName"].get<std::string>(), p["URL"].get<std::string>()});
+            urls->_mediationPartners.push_back(
+                {p["PartnerName"].get<std::string>(), p["URL"].get<std::string>()});
         }
     }
     return urls;

@@ -15,13 +15,15 @@ void ReviewPrompt::Init() {
         if (const ::GameCore* hub = GameCore.Get()) _reporter = hub->VictoryReporter;
     _listenedReporter = _reporter;
     _listenedDisplay = _starDisplay;
-    if (::VictoryReporter* r = _listenedReporter.Get()) r->ReportVictory.Subscribe(this, &ReviewPrompt::HandleWin);
+    if (::VictoryReporter* r = _listenedReporter.Get())
+        r->ReportVictory.Subscribe(this, &ReviewPrompt::HandleWin);
     if (::ThreeStarDisplay* d = _listenedDisplay.Get())
         d->SafeToShowPopup.Subscribe(this, &ReviewPrompt::RequestReviewFromPlayer);
 }
 
 void ReviewPrompt::Finish() {
-    if (::VictoryReporter* r = _listenedReporter.Get()) r->ReportVictory.Unsubscribe(this, &ReviewPrompt::HandleWin);
+    if (::VictoryReporter* r = _listenedReporter.Get())
+        r->ReportVictory.Unsubscribe(this, &ReviewPrompt::HandleWin);
     if (::ThreeStarDisplay* d = _listenedDisplay.Get())
         d->SafeToShowPopup.Unsubscribe(this, &ReviewPrompt::RequestReviewFromPlayer);
     _listenedReporter = nullptr;

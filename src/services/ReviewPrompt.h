@@ -14,8 +14,8 @@ public:
     static constexpr int MaxPrompts = 3;
     static constexpr int FirstLevelWorthAsking = 3;  // level numbers from 0: the fourth level
 
-    tw::Ref<::VictoryReporter> _reporter;        // authored; else the hub's
-    tw::Ref<::ThreeStarDisplay> _starDisplay;    // authored: the results display
+    tw::Ref<::VictoryReporter> _reporter;      // authored; else the hub's
+    tw::Ref<::ThreeStarDisplay> _starDisplay;  // authored: the results display
 
     void Init() override;
     void Finish() override;

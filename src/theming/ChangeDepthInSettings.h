@@ -12,8 +12,8 @@ class StateController;
 // cameras before it.
 class ChangeDepthInSettings : public CoreObject {
 public:
-    tw::Ref<StateController> _state;  // authored
-    tw::Ref<tw::Camera> _cam;         // authored
+    tw::Ref<StateController> _state;     // authored
+    tw::Ref<tw::Camera> _cam;            // authored
     tw::Color Color = tw::Color::Black;  // authored: the backdrop behind the settings
 
     void PreInit() override;

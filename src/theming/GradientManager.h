@@ -14,8 +14,8 @@ class Scroller;
 // UI images and texts read LerpedColor.
 class GradientManager : public tw::Component {
 public:
-    tw::Ref<Scroller> LevelSwiper;     // authored: the carousel
-    std::vector<tw::Color> ColoursA;   // authored: one per level, alpha included
+    tw::Ref<Scroller> LevelSwiper;    // authored: the carousel
+    std::vector<tw::Color> ColoursA;  // authored: one per level, alpha included
     tw::Color LerpedColor = tw::Color::White;
 
     GradientManager() : tw::Component(tw::TickUpdate) {}

@@ -32,8 +32,8 @@ tw::Color LevelColourRamp::Evaluate(float needle) const {
     if (_keys.empty()) return tw::Color::White;
     if (std::isnan(needle) || needle <= _keys.front().at) return _keys.front().colour;
     if (needle >= _keys.back().at) return _keys.back().colour;
-    const auto next = std::upper_bound(_keys.begin(), _keys.end(), needle,
-                                       [](float v, const Key& k) { return v < k.at; });
+    const auto next =
+        std::upper_bound(_keys.begin(), _keys.end(), needle, [](float v, const Key& k) { return v < k.at; });
     const Key& a = *(next - 1);
     const Key& b = *next;
     const float t = b.at > a.at ? (needle - a.at) / (b.at - a.at) : 1.0f;

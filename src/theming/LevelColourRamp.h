@@ -15,7 +15,8 @@ public:
     // before that is built at the first AtNeedle that finds them.
     void BuildOn(const Scroller* carousel, std::span<const tw::Color> colours, bool opaque);
     // The colour at the carousel's needle; `fallback` while there is no carousel or no groove yet.
-    tw::Color AtNeedle(const Scroller* carousel, std::span<const tw::Color> colours, bool opaque, tw::Color fallback);
+    tw::Color AtNeedle(const Scroller* carousel, std::span<const tw::Color> colours, bool opaque,
+                       tw::Color fallback);
 
     // Pairs grooves[i] with colours[i]; extra entries of the longer list are left out. With `opaque`
     // every colour's alpha is 1.

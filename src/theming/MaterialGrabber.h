@@ -10,9 +10,9 @@
 // menus that take on the colour of a level.
 class MaterialGrabber : public LiveCoreObject {
 public:
-    std::vector<tw::MaterialDef> BaseColors;   // authored: one base material per level
-    std::vector<tw::Color> Colours;            // one per level; authored when Manual
-    bool Manual = false;                       // authored: keep Colours as written
+    std::vector<tw::MaterialDef> BaseColors;  // authored: one base material per level
+    std::vector<tw::Color> Colours;           // one per level; authored when Manual
+    bool Manual = false;                      // authored: keep Colours as written
 
     void Init() override;
     // The shared material of level `level`, null outside the list; changes to it show on the level.

@@ -33,8 +33,9 @@ TutorialTeacher* LessonSuggester::Teacher() {
     if (TutorialTeacher* teacher = _tutManager.Get()) return teacher;
     if (SceneCore && SceneCore->PlayingSolo) return nullptr;
     const tw::TypeInfo* type = Type() ? Type() : tw::TypeRegistry::Of(*this);
-    tw::Log::Error("<color=red>No tutorial manager assigned</color> (" + std::string(type ? type->name : "?") +
-                   " on \"" + (GetNode() ? GetNode()->Name : std::string()) + "\")");
+    tw::Log::Error("<color=red>No tutorial manager assigned</color> (" +
+                   std::string(type ? type->name : "?") + " on \"" +
+                   (GetNode() ? GetNode()->Name : std::string()) + "\")");
     return nullptr;
 }
 

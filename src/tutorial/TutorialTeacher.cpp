@@ -24,8 +24,10 @@ const ::GameStatsData* TutorialTeacher::Record() const {
 
 bool TutorialTeacher::Known(int lessonNumber) const {
     const ::GameStatsData* data = Record();
-    if (data && lessonNumber >= 0 && static_cast<size_t>(lessonNumber) < data->LessonsLearned.size()) return true;
-    tw::Log::Error(tw::Format("<color=red>Tutorial Teacher: no lesson {0} in the record</color>", lessonNumber));
+    if (data && lessonNumber >= 0 && static_cast<size_t>(lessonNumber) < data->LessonsLearned.size())
+        return true;
+    tw::Log::Error(
+        tw::Format("<color=red>Tutorial Teacher: no lesson {0} in the record</color>", lessonNumber));
     return false;
 }
 

@@ -26,7 +26,8 @@ void BestTimeStat::Activate() {
     _states = hub ? hub->StateController : tw::Ref<::StateController>();
     _listened = Scroller;
     if (::Scroller* s = _listened.Get()) s->NearestLevelHasChanged.Subscribe(this, &BestTimeStat::UpdateText);
-    if (::VictoryReporter* r = _reporter.Get()) r->ReportVictory.Subscribe(this, &BestTimeStat::AcknowledgeNewScore);
+    if (::VictoryReporter* r = _reporter.Get())
+        r->ReportVictory.Subscribe(this, &BestTimeStat::AcknowledgeNewScore);
     if (::StateController* s = _states.Get()) s->StateChanged.Subscribe(this, &BestTimeStat::ShowTargetLevel);
 }
 
@@ -35,10 +36,12 @@ void BestTimeStat::Begin() {
 }
 
 void BestTimeStat::Deactivate() {
-    if (::Scroller* s = _listened.Get()) s->NearestLevelHasChanged.Unsubscribe(this, &BestTimeStat::UpdateText);
+    if (::Scroller* s = _listened.Get())
+        s->NearestLevelHasChanged.Unsubscribe(this, &BestTimeStat::UpdateText);
     if (::VictoryReporter* r = _reporter.Get())
         r->ReportVictory.Unsubscribe(this, &BestTimeStat::AcknowledgeNewScore);
-    if (::StateController* s = _states.Get()) s->StateChanged.Unsubscribe(this, &BestTimeStat::ShowTargetLevel);
+    if (::StateController* s = _states.Get())
+        s->StateChanged.Unsubscribe(this, &BestTimeStat::ShowTargetLevel);
     _listened = nullptr;
     _reporter = nullptr;
     _states = nullptr;

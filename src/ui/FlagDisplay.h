@@ -13,7 +13,7 @@ class FlagDisplay : public ScoreDisplay {
 public:
     static constexpr const char* FlagColourProperty = "_GREEN_RGB_0_1_0";
 
-    tw::Ref<::MaterialGrabber> MaterialGrabber;   // optional
+    tw::Ref<::MaterialGrabber> MaterialGrabber;    // optional
     tw::Ref<tw::CanvasRenderer> ForegroundCanvas;  // alpha 1 when beaten
     tw::Ref<tw::Image> FGFlag;
 

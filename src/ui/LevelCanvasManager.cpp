@@ -20,14 +20,16 @@ std::optional<std::string> PathBelow(const tw::Node& root, const tw::Node& node)
     if (&node == &root) return std::string();
     if (!node.IsDescendantOf(&root)) return std::nullopt;
     std::string path = node.Name;
-    for (const tw::Node* n = node.Parent(); n != &root; n = n->Parent()) path = n->Name + "/" + path;
+    for (const tw::Node* n = node.Parent(); n != &root; n = n->Parent())
+        path = n->Name + "/" + path;
     return path;
 }
 
 void ShowNumber(tw::Node& panel, const std::optional<std::string>& labelPath, int level) {
     if (!labelPath) return;
     tw::Node* at = labelPath->empty() ? &panel : panel.Find(*labelPath);
-    if (tw::Text* label = at ? at->GetComponent<tw::Text>() : nullptr) label->SetText(std::to_string(level + 1));
+    if (tw::Text* label = at ? at->GetComponent<tw::Text>() : nullptr)
+        label->SetText(std::to_string(level + 1));
 }
 }  // namespace
 
@@ -53,7 +55,8 @@ void LevelCanvasManager::OnEnable() {
     const tw::Text* label = NumberLabel.Get();
     const std::optional<std::string> labelPath =
         label ? PathBelow(templateNode, *label->GetNode()) : std::optional<std::string>();
-    if (label && !labelPath) tw::Log::Warning("LevelCanvasManager: NumberLabel is not inside the LevelCanvas");
+    if (label && !labelPath)
+        tw::Log::Warning("LevelCanvasManager: NumberLabel is not inside the LevelCanvas");
 
     _canvases.emplace_back(canvas);
     ShowNumber(templateNode, labelPath, 0);

@@ -19,11 +19,11 @@ class Text;
 // number from 1. Copies are made once: enabling the manager again makes no more.
 class LevelCanvasManager : public tw::Component {
 public:
-    tw::Ref<::GameCore> GameCore;            // authored: the Scroller's grooves give the level count
+    tw::Ref<::GameCore> GameCore;             // authored: the Scroller's grooves give the level count
     tw::Ref<tw::RectTransform> ParentCanvas;  // authored: where the copies go
-    tw::Ref<::LevelCanvas> LevelCanvas;      // authored: the template, level 0's panel
-    glm::vec2 Spacing{0.0f, 0.0f};           // authored: anchored offset from one level's panel to the next
-    tw::Ref<tw::Text> NumberLabel;           // authored, optional: inside the template
+    tw::Ref<::LevelCanvas> LevelCanvas;       // authored: the template, level 0's panel
+    glm::vec2 Spacing{0.0f, 0.0f};            // authored: anchored offset from one level's panel to the next
+    tw::Ref<tw::Text> NumberLabel;            // authored, optional: inside the template
 
     // The panels, level 0 (the template) first; empty until they are made.
     const std::vector<tw::Ref<::LevelCanvas>>& Canvases() const { return _canvases; }

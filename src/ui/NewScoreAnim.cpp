@@ -24,9 +24,11 @@ tw::Routine NewScoreAnim::Wind(int turns) {
     do {
         elapsed += FrameTime();
         const float p = WindDuration > 0.0f ? tw::Mathf::Clamp01(elapsed / WindDuration) : 1.0f;
-        if (tw::RectTransform* face = ClockFace.Get()) face->GetNode()->SetLocalScale(glm::vec3(ScaleEase(p)));
+        if (tw::RectTransform* face = ClockFace.Get())
+            face->GetNode()->SetLocalScale(glm::vec3(ScaleEase(p)));
         if (tw::RectTransform* needle = _needle.Get())
-            needle->GetNode()->SetLocalRotation(tw::EulerDegreesToQuat({0.0f, 0.0f, static_cast<float>(turns) * p}));
+            needle->GetNode()->SetLocalRotation(
+                tw::EulerDegreesToQuat({0.0f, 0.0f, static_cast<float>(turns) * p}));
         co_await tw::NextFrame{};
     } while (elapsed < WindDuration);
 }

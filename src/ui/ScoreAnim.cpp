@@ -19,7 +19,8 @@ void ScoreAnim::Init() {
 void ScoreAnim::AcknowledgeNewScore(const VictoryReport& report) {
     tw::Log::Info(tw::Format("ACKNOWLEDGED new score on level {0}. Time: {1}", report.Level, report.LapTime));
     const StarThreshold* t = HubThresholds(report.Level);
-    const float turns = t ? ThreeStarDisplay::Turns(report.LapTime, t->GoldThreshold, t->SilverThreshold) : 2.0f;
+    const float turns =
+        t ? ThreeStarDisplay::Turns(report.LapTime, t->GoldThreshold, t->SilverThreshold) : 2.0f;
     StopAllCoroutines();
     StartCoroutine(Wind(turns));
 }
@@ -38,7 +39,8 @@ tw::Routine ScoreAnim::Wind(float turns) {
         t += FrameTime() * AnimSpeed;
         ThreeStarDisplay::HidePassedNotches(Notches, t);
         const float grow = PostDuration > 0.0f ? tw::Mathf::Clamp01(t / PostDuration) : 0.0f;
-        if (tw::RectTransform* face = ClockFace.Get()) face->GetNode()->SetLocalScale(glm::vec3(ScaleEase(grow)));
+        if (tw::RectTransform* face = ClockFace.Get())
+            face->GetNode()->SetLocalScale(glm::vec3(ScaleEase(grow)));
         if (tw::RectTransform* needle = _needle.Get())
             needle->GetNode()->SetLocalRotation(tw::EulerDegreesToQuat({0.0f, 0.0f, -360.0f * t}));
         co_await tw::NextFrame{};

@@ -1,10 +1,10 @@
 #include "ui/ScoreDisplay.h"
 
+#include "audio/SoundPrompter.h"
 #include "core/GameCore.h"
 #include "core/StateController.h"
 #include "navigation/CameraFocusEase.h"
 #include "navigation/Scroller.h"
-#include "audio/SoundPrompter.h"
 #include "platform/scene/World.h"
 #include "results/StarThresholdManager.h"
 #include "results/VictoryReporter.h"
@@ -20,7 +20,8 @@ void ScoreDisplay::Activate() {
     _states = hub->StateController;
     _reporter = hub->VictoryReporter;
     _listenedScroller = _scroller;
-    if (::StateController* states = _states.Get()) states->StateChanged.Subscribe(this, &ScoreDisplay::ForceUpdate);
+    if (::StateController* states = _states.Get())
+        states->StateChanged.Subscribe(this, &ScoreDisplay::ForceUpdate);
     if (::Scroller* scroller = _listenedScroller.Get())
         scroller->NearestLevelHasChanged.Subscribe(this, &ScoreDisplay::SwitchedLevel);
     if (::VictoryReporter* reporter = _reporter.Get())

@@ -25,16 +25,20 @@ void ScoreboardCanvas::Activate() {
     _scroller = hub->Scroller;
     _states = hub->StateController;
     _loader = hub->LevelLoader;
-    if (::Scroller* s = _scroller.Get()) s->NearestLevelHasChanged.Subscribe(this, &ScoreboardCanvas::CheckAnchor);
+    if (::Scroller* s = _scroller.Get())
+        s->NearestLevelHasChanged.Subscribe(this, &ScoreboardCanvas::CheckAnchor);
     if (::StateController* s = _states.Get()) s->StateChanged.Subscribe(this, &ScoreboardCanvas::CheckState);
-    if (::LevelLoader* l = _loader.Get()) l->AllRequestsComplete.Subscribe(this, &ScoreboardCanvas::CheckState);
+    if (::LevelLoader* l = _loader.Get())
+        l->AllRequestsComplete.Subscribe(this, &ScoreboardCanvas::CheckState);
 }
 
 void ScoreboardCanvas::Deactivate() {
     if (::Scroller* s = _scroller.Get())
         s->NearestLevelHasChanged.Unsubscribe(this, &ScoreboardCanvas::CheckAnchor);
-    if (::StateController* s = _states.Get()) s->StateChanged.Unsubscribe(this, &ScoreboardCanvas::CheckState);
-    if (::LevelLoader* l = _loader.Get()) l->AllRequestsComplete.Unsubscribe(this, &ScoreboardCanvas::CheckState);
+    if (::StateController* s = _states.Get())
+        s->StateChanged.Unsubscribe(this, &ScoreboardCanvas::CheckState);
+    if (::LevelLoader* l = _loader.Get())
+        l->AllRequestsComplete.Unsubscribe(this, &ScoreboardCanvas::CheckState);
     _scroller = nullptr;
     _states = nullptr;
     _loader = nullptr;
@@ -59,7 +63,8 @@ void ScoreboardCanvas::CheckAnchor(int level) {
     const glm::vec3 p = goal->Position();
     GetNode()->SetPosition({p.x, 0.0f, p.z});
     const tw::Node* contents = Contents.Get();
-    if (::DrawLineToEndGoal* drawer = _lineDrawer.Get()) drawer->AdjustLine(p, contents ? contents->Position() : p);
+    if (::DrawLineToEndGoal* drawer = _lineDrawer.Get())
+        drawer->AdjustLine(p, contents ? contents->Position() : p);
 }
 
 void ScoreboardCanvas::Reflect(tw::TypeBuilder<ScoreboardCanvas>& type) {

@@ -27,7 +27,8 @@ void SetGridSettings::Init() {
 
 void SetGridSettings::Finish() {
     UICanvas::Finish();
-    if (::VictoryReporter* r = _listened.Get()) r->ReportVictory.Unsubscribe(this, &SetGridSettings::CheckWin);
+    if (::VictoryReporter* r = _listened.Get())
+        r->ReportVictory.Unsubscribe(this, &SetGridSettings::CheckWin);
     _listened = nullptr;
 }
 

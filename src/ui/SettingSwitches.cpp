@@ -29,7 +29,8 @@ constexpr std::array<tw::EnumName<Type>, 6> kTypes{{
 
 tw::PostProcessLayer* PostProcess(const GameCore* hub) {
     const tw::Camera* camera = hub->MainCamera.Get();
-    return camera && camera->GetNode() ? camera->GetNode()->GetComponentInParent<tw::PostProcessLayer>() : nullptr;
+    return camera && camera->GetNode() ? camera->GetNode()->GetComponentInParent<tw::PostProcessLayer>()
+                                       : nullptr;
 }
 }  // namespace
 
@@ -40,11 +41,15 @@ std::span<const tw::EnumName<Type>> EnumNamesOf(Type) {
 bool Get(const GameCore* hub, Type type) {
     if (!hub) return false;
     switch (type) {
-        case Type::Music: return hub->CoreMusicPlayer && hub->CoreMusicPlayer->IsEnabled;
-        case Type::Sound: return hub->SoundPrompter && hub->SoundPrompter->IsEnabled;
-        case Type::Haptics: return hub->HapticPrompter && hub->HapticPrompter->IsEnabled;
+        case Type::Music:
+            return hub->CoreMusicPlayer && hub->CoreMusicPlayer->IsEnabled;
+        case Type::Sound:
+            return hub->SoundPrompter && hub->SoundPrompter->IsEnabled;
+        case Type::Haptics:
+            return hub->HapticPrompter && hub->HapticPrompter->IsEnabled;
         case Type::Colorblind:
-            return hub->GameStats && hub->GameStats->GameStatsData && hub->GameStats->GameStatsData->Colorblind;
+            return hub->GameStats && hub->GameStats->GameStatsData &&
+                   hub->GameStats->GameStatsData->Colorblind;
         case Type::AntiAliasing: {
             const tw::PostProcessLayer* layer = PostProcess(hub);
             return layer && layer->AntiAliasing;
@@ -90,7 +95,8 @@ void Set(GameCore* hub, Type type, bool on) {
             break;
         case Type::HighQuality:
             if (tw::PostProcessLayer* layer = PostProcess(hub)) {
-                layer->Quality = on ? tw::PostProcessLayer::QualityLevel::High : tw::PostProcessLayer::QualityLevel::Low;
+                layer->Quality =
+                    on ? tw::PostProcessLayer::QualityLevel::High : tw::PostProcessLayer::QualityLevel::Low;
                 SaveLoadManager::SetHighQuality(on);
             }
             break;

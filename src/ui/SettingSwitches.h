@@ -11,7 +11,14 @@ class GameCore;
 // change so that it survives a restart.
 namespace SettingSwitches {
 
-enum class Type : int { Music = 0, Sound = 1, Haptics = 2, Colorblind = 3, AntiAliasing = 4, HighQuality = 5 };
+enum class Type : int {
+    Music = 0,
+    Sound = 1,
+    Haptics = 2,
+    Colorblind = 3,
+    AntiAliasing = 4,
+    HighQuality = 5
+};
 
 // Off when the hub or the keeper of the switch is missing.
 bool Get(const GameCore* hub, Type type);

@@ -73,7 +73,8 @@ void ThreeStarDisplay::SwitchScoreDisplay(int level) {
 
 void ThreeStarDisplay::ChangeStarCount(int stars) {
     for (size_t i = 0; i < 3; ++i)
-        if (tw::CanvasRenderer* fill = At(StarFills, i)) fill->SetAlpha(static_cast<int>(i) < stars ? 1.0f : 0.0f);
+        if (tw::CanvasRenderer* fill = At(StarFills, i))
+            fill->SetAlpha(static_cast<int>(i) < stars ? 1.0f : 0.0f);
 }
 
 void ThreeStarDisplay::AcknowledgeNewScore(const VictoryReport& report) {
@@ -146,9 +147,12 @@ tw::Routine ThreeStarDisplay::Wind(float turns) {
 }
 
 void ThreeStarDisplay::PingSound(int star) {
-    if (star == 1) Play(AudioPaths::Star1Appear);
-    else if (star == 2 && _acknowledgedStars >= 2) Play(AudioPaths::Star2Appear);
-    else if (star == 3 && _acknowledgedStars >= 3) Play(AudioPaths::Star3Appear);
+    if (star == 1)
+        Play(AudioPaths::Star1Appear);
+    else if (star == 2 && _acknowledgedStars >= 2)
+        Play(AudioPaths::Star2Appear);
+    else if (star == 3 && _acknowledgedStars >= 3)
+        Play(AudioPaths::Star3Appear);
 }
 
 void ThreeStarDisplay::SafeToShow() {
@@ -190,10 +194,12 @@ void ThreeStarDisplay::ClockLoop(bool on) {
 }
 
 void ThreeStarDisplay::ShowNotches(const std::vector<tw::Ref<tw::RectTransform>>& notches) {
-    for (const auto& notch : notches) ScaleNode(notch.Get(), glm::vec3(1.0f));
+    for (const auto& notch : notches)
+        ScaleNode(notch.Get(), glm::vec3(1.0f));
 }
 
-void ThreeStarDisplay::HidePassedNotches(const std::vector<tw::Ref<tw::RectTransform>>& notches, float turns) {
+void ThreeStarDisplay::HidePassedNotches(const std::vector<tw::Ref<tw::RectTransform>>& notches,
+                                         float turns) {
     if (turns >= 1.0f) ScaleNode(At(notches, 2), glm::vec3(0.0f));
     if (turns >= 2.0f) ScaleNode(At(notches, 1), glm::vec3(0.0f));
 }

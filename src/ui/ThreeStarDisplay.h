@@ -23,9 +23,9 @@ class StarThresholdManager;
 // sound per star. SafeToShowPopup then says a pop-up will not cover the stars.
 class ThreeStarDisplay : public ScoreDisplay {
 public:
-    static constexpr float FadeDuration = 0.4f;   // seconds of a clock fade
-    static constexpr float ZoomOutWait = 0.8f;    // seconds the camera takes back to the row
-    static constexpr float PopupDelay = 0.5f;     // seconds from the end to SafeToShowPopup
+    static constexpr float FadeDuration = 0.4f;  // seconds of a clock fade
+    static constexpr float ZoomOutWait = 0.8f;   // seconds the camera takes back to the row
+    static constexpr float PopupDelay = 0.5f;    // seconds from the end to SafeToShowPopup
 
     tw::Ref<::StarThresholdManager> StarThresholdManager;  // authored
     tw::Ref<tw::RectTransform> ClockFace;

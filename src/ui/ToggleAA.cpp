@@ -10,8 +10,9 @@ void ToggleAA::PreInit() {
     if (!layer) return;
     layer->AntiAliasing =
         CommandLineSamples ? *CommandLineSamples > 1 : SaveLoadManager::GetAntiAliasingState(true);
-    layer->Quality = SaveLoadManager::GetHighQualityState(HighQualityAffordable) ? tw::PostProcessLayer::QualityLevel::High
-                                                                      : tw::PostProcessLayer::QualityLevel::Low;
+    layer->Quality = SaveLoadManager::GetHighQualityState(HighQualityAffordable)
+                         ? tw::PostProcessLayer::QualityLevel::High
+                         : tw::PostProcessLayer::QualityLevel::Low;
 }
 
 void ToggleAA::Reflect(tw::TypeBuilder<ToggleAA>& type) {

@@ -22,7 +22,7 @@ public:
     float FadeOutDuration = 0.2f;  // seconds
     tw::AnimationCurve EaseIn = tw::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     tw::AnimationCurve EaseOut = tw::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-    float ReadAlpha = 0.0f;                      // the last alpha applied
+    float ReadAlpha = 0.0f;                       // the last alpha applied
     tw::Ref<tw::CanvasRenderer> _canvasRenderer;  // authored: the element faded
 
     void Show() override;

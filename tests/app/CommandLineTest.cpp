@@ -36,7 +36,9 @@ TEST(CommandLine, EachOptionTakesItsValueOrSaysWhatIsWrong) {
         {"a press of some frames", {"--hold", "30:45"}, ""},
         {"a press without its length", {"--hold", "30"}, "invalid value '30' for option '--hold'"},
         {"a press of no frames", {"--hold", "30:0"}, "invalid value '30:0' for option '--hold'"},
-        {"every window option", {"--device", "tablet", "--size", "540x960", "--dpi", "326", "--msaa", "8"}, ""},
+        {"every window option",
+         {"--device", "tablet", "--size", "540x960", "--dpi", "326", "--msaa", "8"},
+         ""},
         {"an unknown option", {"--bogus"}, "unknown option '--bogus'"},
         {"a bare word", {"level1"}, "unknown option 'level1'"},
         {"a missing value", {"--frames"}, "option '--frames' needs a value (N)"},
@@ -49,14 +51,17 @@ TEST(CommandLine, EachOptionTakesItsValueOrSaysWhatIsWrong) {
         {"a density out of range", {"--dpi", "5"}, "invalid value '5' for option '--dpi'"},
         {"an odd sample count", {"--msaa", "3"}, "invalid value '3' for option '--msaa'"},
         {"a language and a region", {"--language", "BrazilianPortuguese", "--region=DE"}, ""},
-        {"a language the game lacks", {"--language", "Klingon"}, "invalid value 'Klingon' for option '--language'"},
+        {"a language the game lacks",
+         {"--language", "Klingon"},
+         "invalid value 'Klingon' for option '--language'"},
         {"a region in lower case", {"--region", "de"}, "invalid value 'de' for option '--region'"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = ParseCommandLine(c.args);
         EXPECT_EQ(r.error, c.error) << c.name;
     }
-    const Options o = ParseCommandLine({"--frames=120", "--tap", "3", "--tap=9@0.25,1", "--size", "540x960"}).options;
+    const Options o =
+        ParseCommandLine({"--frames=120", "--tap", "3", "--tap=9@0.25,1", "--size", "540x960"}).options;
     EXPECT_EQ(o.frames, 120);
     ASSERT_EQ(o.taps.size(), 2u);
     EXPECT_EQ(o.taps[0].frame, 3);
@@ -75,8 +80,9 @@ TEST(CommandLine, EachOptionTakesItsValueOrSaysWhatIsWrong) {
 
 TEST(CommandLine, TheHelpListsEveryOption) {
     const std::string help = UsageText("trundleworks");
-    for (const char* option : {"--help", "--version", "--headless", "--frames N", "--solo SCENE", "--replay FILE",
-                               "--record FILE", "--screenshot FILE", "--audio-out FILE", "--data-dir DIR"})
+    for (const char* option :
+         {"--help", "--version", "--headless", "--frames N", "--solo SCENE", "--replay FILE", "--record FILE",
+          "--screenshot FILE", "--audio-out FILE", "--data-dir DIR"})
         EXPECT_THAT(help, HasSubstr(option));
 }
 
@@ -93,7 +99,8 @@ GameRun Game(const tw::test::TempFolder& home, const std::string& arguments) {
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.output.append(buffer, n);
     const int raw = ::pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;

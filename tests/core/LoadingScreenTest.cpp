@@ -160,7 +160,7 @@ protected:
 
     tw::test::TempFolder temp;
     tw::AnimatorController splashController, logoController;  // outlive the animators
-    CallLog calls;                                             // outlives the probe's last call
+    CallLog calls;                                            // outlives the probe's last call
     tw::World world;
     tw::AnimationSystem animation;
     std::optional<tw::GameServices> services;

@@ -18,7 +18,7 @@ TEST_F(LocalisationTest, LookupTakesTheFirstLineOfTheLanguageAndFallsBackToEngli
     EXPECT_EQ(Manager::Localise("Hello"), "Hallo");  // the first German line
     Manager::UpdateLanguage(Language::Japanese);
     EXPECT_EQ(Manager::Localise("Hello"), "こんにちは");  // from the second field with that key
-    EXPECT_EQ(Manager::Localise("hello").size(), 0u);   // keys are case-sensitive
+    EXPECT_EQ(Manager::Localise("hello").size(), 0u);     // keys are case-sensitive
 
     Manager::UpdateLanguage(Language::French);
     LogCapture log;
@@ -28,7 +28,10 @@ TEST_F(LocalisationTest, LookupTakesTheFirstLineOfTheLanguageAndFallsBackToEngli
     log.Clear();
     EXPECT_EQ(Manager::Localise("Nowhere"), "");
     EXPECT_EQ(log.Count("Couldn't find localised string for Nowhere in French."), 1u);
-    EXPECT_EQ(log.Count("Couldn't find localised string for Nowhere in English as a backup either. Returning empty."), 1u);
+    EXPECT_EQ(
+        log.Count(
+            "Couldn't find localised string for Nowhere in English as a backup either. Returning empty."),
+        1u);
     EXPECT_EQ(LocalisedKeys::UI_Language(), "Français");
 }
 
@@ -93,16 +96,25 @@ TEST(LanguageOfLocale, MapsTheDeviceLanguageToOneTheGameSpeaks) {
     };
     using L = BrassOwl::Localisation::Language;
     const Case cases[] = {
-        {"pt", "BR", "", L::BrazilianPortuguese}, {"pt", "PT", "", L::BrazilianPortuguese},
-        {"zh", "", "", L::ChineseSimplified},      {"zh", "CN", "", L::ChineseSimplified},
-        {"zh", "TW", "", L::ChineseTraditional},   {"zh", "HK", "", L::ChineseTraditional},
-        {"zh", "SG", "Hant", L::ChineseTraditional}, {"zh", "TW", "Hans", L::ChineseSimplified},
-        {"nb", "NO", "", L::Norwegian},           {"nn", "", "", L::Norwegian},
-        {"id", "ID", "", L::Indonesian},          {"ar", "EG", "", L::Arabic},
-        {"uk", "UA", "", L::Ukrainian},           {"vi", "", "", L::Vietnamese},
-        {"th", "TH", "", L::Thai},                {"ko", "KR", "", L::Korean},
+        {"pt", "BR", "", L::BrazilianPortuguese},
+        {"pt", "PT", "", L::BrazilianPortuguese},
+        {"zh", "", "", L::ChineseSimplified},
+        {"zh", "CN", "", L::ChineseSimplified},
+        {"zh", "TW", "", L::ChineseTraditional},
+        {"zh", "HK", "", L::ChineseTraditional},
+        {"zh", "SG", "Hant", L::ChineseTraditional},
+        {"zh", "TW", "Hans", L::ChineseSimplified},
+        {"nb", "NO", "", L::Norwegian},
+        {"nn", "", "", L::Norwegian},
+        {"id", "ID", "", L::Indonesian},
+        {"ar", "EG", "", L::Arabic},
+        {"uk", "UA", "", L::Ukrainian},
+        {"vi", "", "", L::Vietnamese},
+        {"th", "TH", "", L::Thai},
+        {"ko", "KR", "", L::Korean},
         {"en", "GB", "", L::English},  // EnglishUK is never chosen automatically
-        {"el", "GR", "", L::English},             {"", "", "", L::English},
+        {"el", "GR", "", L::English},
+        {"", "", "", L::English},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LanguageOfLocale(c.language, c.territory, c.script), c.expected)
@@ -150,8 +162,8 @@ TEST_F(LocalisationTest, FontsFollowTheStyleAndTheLanguageWithEnglishForTheRest)
         bool bold;
         const char *japanese, *french;
     };
-    const Case cases[] = {{0, true, "J1B", "E1B"}, {0, false, "J1R", "E1R"}, {1, true, "J2B", "E2B"},
-                          {1, false, "J2R", "E2R"}, {2, true, "J3R", "E3R"}, {7, false, "J3R", "E3R"}};
+    const Case cases[] = {{0, true, "J1B", "E1B"},  {0, false, "J1R", "E1R"}, {1, true, "J2B", "E2B"},
+                          {1, false, "J2R", "E2R"}, {2, true, "J3R", "E3R"},  {7, false, "J3R", "E3R"}};
     for (const Case& c : cases) {
         Manager::UpdateLanguage(Language::Japanese);
         EXPECT_EQ(Manager::GetFont(c.style, c.bold), c.japanese) << c.style << c.bold;

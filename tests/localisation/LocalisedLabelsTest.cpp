@@ -128,7 +128,7 @@ TEST_F(LabelsTest, LeavingTheSettingsOverlayClosesTheSelector) {
     setting->StateController = states;
     node->SetActive(true);
     states->SetOverlayState(states->SettingsState);
-    setting->PressedLeft();  // English to EnglishUK
+    setting->PressedLeft();                       // English to EnglishUK
     states->SetOverlayState(states->PanicState);  // another overlay over the settings closes them too
     EXPECT_EQ(Stored(), Language::EnglishUK);
     setting->PressedLeft();

@@ -71,7 +71,8 @@ TEST(CarouselPrefab, LoadsWiredToTheCarouselAndFollowsTheNeedle) {
     carousel->ForceToLevel(1);
     for (int i = 0; i < 3; ++i)
         world.Frame(0);
-    EXPECT_NEAR(cursor->AnchoredPosition.x, dotX(1), 0.01f) << "settled on level 1: the cursor on its dot (stairs keyed in decimals)";
+    EXPECT_NEAR(cursor->AnchoredPosition.x, dotX(1), 0.01f)
+        << "settled on level 1: the cursor on its dot (stairs keyed in decimals)";
     EXPECT_FLOAT_EQ(hint->GetComponent<tw::CanvasGroup>()->Alpha, 1.0f) << "centred, on the row";
     EXPECT_GT(markers[0]->Dots[1]->GetNode()->LocalScale().x, markers[0]->Dots[0]->GetNode()->LocalScale().x);
 

@@ -86,7 +86,8 @@ TEST(GameStatsData, HostileTextsAreRefusedNamingTheFieldAndThePlace) {
         SCOPED_TRACE(c.text.substr(0, 40));
         std::string error;
         EXPECT_FALSE(GameStatsData::FromJson(c.text, &error));
-        for (const std::string& part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << error;
+        for (const std::string& part : c.expected)
+            EXPECT_NE(error.find(part), std::string::npos) << error;
     }
     std::string error;
     EXPECT_FALSE(GameStatsData::FromJson(R"({"LevelLaps":[1e400]})", &error, "the cloud saved game"));

@@ -74,7 +74,8 @@ TEST(ReplayFile, ABadFileIsRefusedNamingFileLineAndField) {
         {R"({"scene": "scenes/level1.json", "frameTime": 1e-7, "events": []})", "/frameTime"},
         {R"({"scene": "scenes/level1.json", "events": [{"frame": 2147483000, "input": "down"}]})",
          "/events/0/frame"},
-        {R"({"scene": "scenes/level1.json", "events": [{"frame": 1e400, "input": "down"}]})", "number overflow"},
+        {R"({"scene": "scenes/level1.json", "events": [{"frame": 1e400, "input": "down"}]})",
+         "number overflow"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -92,7 +93,8 @@ TEST(ReplayFile, ABadFileIsRefusedNamingFileLineAndField) {
 TEST(ReplayFile, EveryAcceptedReplayEndsWithinABoundedNumberOfFrames) {
     std::string error;
     const std::optional<Replay> longest = Replay::Parse(
-        "run.json", R"({"scene": "s.json", "frameTime": 0.004166667, "events": [{"frame": 71999, "input": "down"}]})",
+        "run.json",
+        R"({"scene": "s.json", "frameTime": 0.004166667, "events": [{"frame": 71999, "input": "down"}]})",
         error);
     ASSERT_TRUE(longest) << error;
     StarThreshold endless;
@@ -100,8 +102,8 @@ TEST(ReplayFile, EveryAcceptedReplayEndsWithinABoundedNumberOfFrames) {
     const LevelStarTimes stars({endless});
     tw::World world;
     const long bound = static_cast<long>((Replay::MaxEventSeconds + (ReplayPlayer::MaxBronzeMilliseconds +
-                                                                      ReplayPlayer::GiveUpMarginMilliseconds) /
-                                                                         1000.0) /
+                                                                     ReplayPlayer::GiveUpMarginMilliseconds) /
+                                                                        1000.0) /
                                          Replay::MinFrameTime) +
                        1;
     EXPECT_LE(ReplayPlayer(world, *longest, stars, 0).FrameLimit(), bound);

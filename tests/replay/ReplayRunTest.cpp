@@ -13,7 +13,6 @@ namespace {
 
 using tw::test::GameRig;
 
-
 void EnterKey(tw::InputEvent::Kind kind) {
     tw::InputEvent e;
     e.kind = kind;

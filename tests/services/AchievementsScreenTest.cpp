@@ -54,7 +54,8 @@ protected:
         button->Finish();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(0.02);
+        for (int i = 0; i < n; ++i)
+            world.Frame(0.02);
     }
 
     tw::test::TempFolder temp;

@@ -39,7 +39,9 @@ protected:
         std::string error;
         Resources::Use(ContentPaths::At(std::string(TW_SOURCE_DIR) + "/content", error));
         BrassOwl::Localisation::LocalisationManager::Reset();
-        BrassOwl::Localisation::LocalisationManager::SystemLocaleReader = [] { return SystemLocale{"en", "", ""}; };
+        BrassOwl::Localisation::LocalisationManager::SystemLocaleReader = [] {
+            return SystemLocale{"en", "", ""};
+        };
         ConsentManager::Reset();
         Input::Reset();
 
@@ -108,7 +110,8 @@ TEST_F(ConsentTest, InTheAreaTheDialogAsksWithItsFirstToggleOff) {
     // Undetermined (no territory) counts as in the area, like a territory of the area.
     for (const char* territory : {"DE", ""}) {
         SCOPED_TRACE(territory);
-        Storage::Use({folder / territory / "data", folder / territory / "config", folder / territory / "cloud"});
+        Storage::Use(
+            {folder / territory / "data", folder / territory / "config", folder / territory / "cloud"});
         continued = 0;
         advertising->Set(true);
         Privacy(territory);
@@ -197,14 +200,16 @@ TEST(PrivacyPolicyURLs, OnlyWebAddressesAreAccepted) {
     std::string error;
     const auto ok = BrassOwl::Advertising::PrivacyPolicyURLs::Parse(
         "p.json", R"json({"BrassOwlPrivacyPolicyURL": "https://example.org/privacy",
-                      "MediationPartners": [{"PartnerName": "A", "URL": "http://a.example/p"}]})json", error);
+                      "MediationPartners": [{"PartnerName": "A", "URL": "http://a.example/p"}]})json",
+        error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->BrassOwlPrivacyPolicyURL(), "https://example.org/privacy");
     ASSERT_EQ(ok->MediationPartners().size(), 1u);
     EXPECT_EQ(ok->MediationPartners()[0].URL(), "http://a.example/p");
-    for (const char* bad : {R"json({"BrassOwlPrivacyPolicyURL": "file:///etc/passwd"})json",
-                            R"json({"BrassOwlPrivacyPolicyURL": "javascript:alert(1)"})json",
-                            R"json({"MediationPartners": [{"PartnerName": "A", "URL": "https://a b"}]})json"}) {
+    for (const char* bad :
+         {R"json({"BrassOwlPrivacyPolicyURL": "file:///etc/passwd"})json",
+          R"json({"BrassOwlPrivacyPolicyURL": "javascript:alert(1)"})json",
+          R"json({"MediationPartners": [{"PartnerName": "A", "URL": "https://a b"}]})json"}) {
         error.clear();
         EXPECT_FALSE(BrassOwl::Advertising::PrivacyPolicyURLs::Parse("p.json", bad, error)) << bad;
         EXPECT_NE(error.find("p.json:1:"), std::string::npos) << error;

@@ -50,7 +50,8 @@ struct GameRun {
     void WinAndFinish(int level) {
         reporter->LevelCompleted(level, 30000);
         display->SafeToShowPopup.Raise();
-        for (int i = 0; i < 50; ++i) world.Frame(0.02);
+        for (int i = 0; i < 50; ++i)
+            world.Frame(0.02);
     }
 
     tw::World world;
@@ -64,7 +65,8 @@ TEST(ReviewPrompt, AsksOnlyAfterALevelBeyondTheThirdOncePerRunAndThreeTimesInAll
     tw::test::TempFolder temp;
     {
         GameRun run(temp);
-        for (int level : {0, 1, 2}) run.WinAndFinish(level);
+        for (int level : {0, 1, 2})
+            run.WinAndFinish(level);
         EXPECT_EQ(run.store.RequestsMade(), 0);
         EXPECT_EQ(SaveLoadManager::GetAndroidPromptCount(), 0);
         run.reporter->LevelCompleted(3, 30000);
@@ -121,10 +123,13 @@ TEST(StoreReview, TheLocalStoreLogsItsMissingSheetOnceAndAnswersEveryRequestLate
         EXPECT_TRUE(error.empty());
     });
     EXPECT_EQ(answers, 0);  // never inside the request
-    for (int i = 0; i < 5; ++i) world.Frame(0.02);
+    for (int i = 0; i < 5; ++i)
+        world.Frame(0.02);
     ASSERT_EQ(answers, 1);
-    for (int i = 0; i < 2; ++i) store.LaunchReviewFlow(token, [&] { ++answers; });
-    for (int i = 0; i < 5; ++i) world.Frame(0.02);
+    for (int i = 0; i < 2; ++i)
+        store.LaunchReviewFlow(token, [&] { ++answers; });
+    for (int i = 0; i < 5; ++i)
+        world.Frame(0.02);
     EXPECT_EQ(answers, 3);
     EXPECT_EQ(store.FlowsLaunched(), 2);
     EXPECT_EQ(log.CountContaining("Store review requested"), 1u);

@@ -245,7 +245,7 @@ TEST(Soak, ManyRandomRunsAcrossTheLevelsEndCleanlyWithoutGrowingAndKeepTheSaveVa
     // one round plus one, the quick run's taste of the same checks.
     const int perRound = static_cast<int>(levels);
     const int runs = std::getenv("TW_SOAK_SHORT") ? perRound + 1
-                                                   : std::max(1, (TW_SOAK_RUNS - 1) / perRound) * perRound + 1;
+                                                  : std::max(1, (TW_SOAK_RUNS - 1) / perRound) * perRound + 1;
     for (int run = 0; run < runs; ++run) {
         const int level = run % static_cast<int>(levels);
         std::optional<Soak::Ending> ending = soak.Run(level, rng);

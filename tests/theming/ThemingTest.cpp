@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "core/CoreRig.h"
-#include "core/StateController.h"
-#include "platform/render/Camera.h"
 #include "core/Startup.h"
+#include "core/StateController.h"
 #include "navigation/LevelMarkerCarousel.h"
 #include "navigation/Scroller.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
-#include "platform/scene/Node.h"
 #include "platform/render/PostProcessLayer.h"
+#include "platform/scene/Node.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Image.h"
 #include "support/TempFolder.h"
@@ -24,8 +24,8 @@
 #include "theming/MaterialGrabber.h"
 #include "theming/MaterialLightManager.h"
 #include "theming/SceneMaterialBundle.h"
-#include "ui/ToggleAA.h"
 #include "ui/SettingSwitches.h"
+#include "ui/ToggleAA.h"
 
 using namespace tw::test::lifecycle;
 
@@ -180,8 +180,10 @@ TEST(GradientManager, BlendsNeighbouringLevelsColoursAtTheNeedleAndHoldsTheEnds)
         world.Frame(1.0 / 60.0);
         const tw::Color g = gradient->LerpedColor, l = opaque->LerpedColor;
         for (int ch = 0; ch < 4; ++ch) {
-            EXPECT_NEAR(g.ToVec4()[ch], c.colour.ToVec4()[ch], 1e-5f) << "needle " << c.needle << " channel " << ch;
-            EXPECT_NEAR(l.ToVec4()[ch], ch == 3 ? 1.0f : c.colour.ToVec4()[ch], 1e-5f) << "needle " << c.needle;
+            EXPECT_NEAR(g.ToVec4()[ch], c.colour.ToVec4()[ch], 1e-5f)
+                << "needle " << c.needle << " channel " << ch;
+            EXPECT_NEAR(l.ToVec4()[ch], ch == 3 ? 1.0f : c.colour.ToVec4()[ch], 1e-5f)
+                << "needle " << c.needle;
         }
     }
     EXPECT_EQ(gradient->LowerGradient().Count(), 3u);
@@ -239,7 +241,10 @@ TEST(ToggleAA, PutsTheStoredSwitchesOnThePostProcessLayerAndTheCommandLineDecide
         tw::PostProcessLayer* layer = nullptr;
         CoreRig rig(world, [&](SceneBuilder& b, tw::Node& root) {
             // On the cameras' parent, as in the core scene.
-            layer = root.GetComponentInChildren<tw::Camera>()->GetNode()->Parent()->AddComponent<tw::PostProcessLayer>();
+            layer = root.GetComponentInChildren<tw::Camera>()
+                        ->GetNode()
+                        ->Parent()
+                        ->AddComponent<tw::PostProcessLayer>();
             b.Wire(root.CreateChild("AA")->AddComponent<ToggleAA>()->PP, layer);
         });
         rig.Run();

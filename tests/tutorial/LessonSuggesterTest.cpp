@@ -46,8 +46,8 @@ struct Checkpoints : TutorialCore {
 TEST(TutorialCheckpoint, SuggestsWhereALessonBeginsAndRecordsWhereItIsDone) {
     Checkpoints game;
     TriggerZone* start = game.Zone({game.Suggester(Marker::Tap)});
-    TriggerZone* cup = game.Zone({game.Suggester(Marker::Tap, true), game.Suggester(Marker::Release),
-                                  game.Suggester(Marker::Hold)});
+    TriggerZone* cup = game.Zone(
+        {game.Suggester(Marker::Tap, true), game.Suggester(Marker::Release), game.Suggester(Marker::Hold)});
     TriggerZone* flight = game.Zone({game.Suggester(Marker::Hold, true)});
     TriggerZone* shelf = game.Zone({game.Suggester(Marker::Release, true)});
 

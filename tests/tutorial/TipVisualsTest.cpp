@@ -4,9 +4,9 @@
 #include "input/FingerTimer.h"
 #include "platform/ui/RectTransform.h"
 #include "tutorial/ScaleText.h"
+#include "tutorial/TutorialFixture.h"
 #include "tutorial/TutorialInputGrabber.h"
 #include "tutorial/TutorialTipAnimator.h"
-#include "tutorial/TutorialFixture.h"
 
 namespace {
 

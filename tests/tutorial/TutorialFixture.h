@@ -74,10 +74,13 @@ struct TutorialCore {
         states->StartTutorial();
     }
     int Tip() const { return panel->CurrentTip(); }
-    bool Learned(int lesson) const { return stats->GameStatsData->LessonsLearned[static_cast<size_t>(lesson)]; }
+    bool Learned(int lesson) const {
+        return stats->GameStatsData->LessonsLearned[static_cast<size_t>(lesson)];
+    }
     GameStatsData Saved() const {
         tw::Storage::Current().Flush();  // saves are written behind the frame
-        return GameStatsData::FromJson(tw::test::TempFolder::ReadFile(temp / "data" / "saveFile.json")).value();
+        return GameStatsData::FromJson(tw::test::TempFolder::ReadFile(temp / "data" / "saveFile.json"))
+            .value();
     }
 
     tw::test::TempFolder temp;

@@ -41,8 +41,8 @@ TEST(TutorialTeacher, ALearnedLessonStaysSilentAfterARestart) {
         first.teacher->CompletedLesson(0);
         first.teacher->CompletedLesson(3);
         tw::Storage::Current().Flush();
-        tw::test::TempFolder::WriteFile(keep / "saveFile.json",
-                                        tw::test::TempFolder::ReadFile(first.temp / "data" / "saveFile.json"));
+        tw::test::TempFolder::WriteFile(
+            keep / "saveFile.json", tw::test::TempFolder::ReadFile(first.temp / "data" / "saveFile.json"));
     }
     TutorialCore again;
     again.stats->SetStats(std::make_shared<GameStatsData>(

@@ -23,11 +23,13 @@ struct CardsRig {
         driver = core->AddComponent<CoreFunctionCaller>();
         driver->GameCore = hub;
         scroller = core->AddComponent<Scroller>();
-        for (int i = 0; i < levels; ++i) scroller->Grooves.push_back(levels > 1 ? float(i) / float(levels - 1) : 0.0f);
+        for (int i = 0; i < levels; ++i)
+            scroller->Grooves.push_back(levels > 1 ? float(i) / float(levels - 1) : 0.0f);
         hub->Scroller = scroller;
         // The boot rebuilds the grooves from the level list.
         auto* loader = core->AddComponent<LevelLoader>();
-        for (int i = 0; i < levels; ++i) loader->SceneIndices.push_back(i + 3);
+        for (int i = 0; i < levels; ++i)
+            loader->SceneIndices.push_back(i + 3);
         hub->LevelLoader = loader;
         tw::Node* stripNode = scene.CreateRoot("Strip");
         strip = stripNode->AddComponent<tw::RectTransform>();
@@ -46,7 +48,9 @@ struct CardsRig {
         manager->NumberLabel = label;
     }
     tw::Node& Panel(size_t i) const { return *strip->GetNode()->Child(i); }
-    std::string Number(size_t i) const { return Panel(i).Find("Plate/Number")->GetComponent<tw::Text>()->Value; }
+    std::string Number(size_t i) const {
+        return Panel(i).Find("Plate/Number")->GetComponent<tw::Text>()->Value;
+    }
 
     tw::World world;
     tw::Scene& scene = world.CreateScene("core");
@@ -70,7 +74,8 @@ TEST(LevelCanvasManager, OnePanelPerLevelSpacedAndNumberedMadeOnce) {
         tw::Node& panel = rig.Panel(i);
         SCOPED_TRACE(panel.Name);
         EXPECT_EQ(rig.manager->Canvases()[i].Get(), panel.GetComponent<LevelCanvas>());
-        EXPECT_EQ(panel.GetComponent<tw::RectTransform>()->AnchoredPosition, glm::vec2(10.0f + 300.0f * float(i), 5.0f));
+        EXPECT_EQ(panel.GetComponent<tw::RectTransform>()->AnchoredPosition,
+                  glm::vec2(10.0f + 300.0f * float(i), 5.0f));
         EXPECT_EQ(rig.Number(i), std::to_string(i + 1));
         EXPECT_TRUE(panel.GetComponent<tw::Canvas>()) << "each panel is a canvas of its own";
     }

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "ResultsFixture.h"
 #include "level/SceneCore.h"
 #include "level/SceneCoreFinder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/Text.h"
-#include "ResultsFixture.h"
 #include "ui/BestTimeStat.h"
 #include "ui/DrawLineToEndGoal.h"
 #include "ui/FlagDisplay.h"

@@ -25,10 +25,11 @@ struct StarAnimation {
         const int ping = controller.AddParameter("ping", tw::AnimatorParameterType::Trigger);
         const int idle = controller.AddState("Idle", nullptr);
         const int hold = controller.AddState("Wait", Clip(1.0f, true, {}));
-        const int show = controller.AddState(
-            "Ping", Clip(0.5f, false,
-                         {{0.1f, "PingSound", 1}, {0.2f, "PingSound", 2}, {0.3f, "PingSound", 3},
-                          {0.4f, "FinishedAnim", nullptr}}));
+        const int show = controller.AddState("Ping", Clip(0.5f, false,
+                                                          {{0.1f, "PingSound", 1},
+                                                           {0.2f, "PingSound", 2},
+                                                           {0.3f, "PingSound", 3},
+                                                           {0.4f, "FinishedAnim", nullptr}}));
         controller.Transitions.push_back(Go(idle, hold, {{wait, tw::AnimatorConditionMode::If, 0}}));
         controller.Transitions.push_back(Go(hold, show, {{ping, tw::AnimatorConditionMode::If, 0}}));
         controller.Transitions.push_back(Go(show, idle, {}, true));
@@ -45,7 +46,8 @@ public:
         display->AnimSpeed = 1.0f;
         display->CameraFocus = focus;
         display->ClockFace = board->CreateChild("Clock")->AddComponent<tw::RectTransform>();
-        display->_needle = display->ClockFace->GetNode()->CreateChild("Needle")->AddComponent<tw::RectTransform>();
+        display->_needle =
+            display->ClockFace->GetNode()->CreateChild("Needle")->AddComponent<tw::RectTransform>();
         for (int i = 0; i < 3; ++i) {
             display->Notches.push_back(board->CreateChild("Notch")->AddComponent<tw::RectTransform>());
             tw::Node* star = board->CreateChild("Star");
@@ -66,7 +68,8 @@ public:
     }
     int FilledStars() const {
         int n = 0;
-        for (const auto& fill : display->StarFills) n += fill->GetAlpha() > 0.5f ? 1 : 0;
+        for (const auto& fill : display->StarFills)
+            n += fill->GetAlpha() > 0.5f ? 1 : 0;
         return n;
     }
     bool NotchShown(size_t i) const { return display->Notches[i]->GetNode()->LocalScale().x > 0.5f; }
@@ -92,10 +95,10 @@ TEST(ThreeStarDisplayTurns, OneTurnPerGoldTimeThenOneUpToSilverAtMostTwo) {
         int lap, gold, silver;
         float turns;
     };
-    for (const Case& c : {Case{30000, 40000, 60000, 0.75f}, Case{50000, 40000, 60000, 1.5f},
-                          Case{70000, 40000, 60000, 2.0f}, Case{18000, 36000, 48000, 0.5f},
-                          Case{36000, 36000, 48000, 1.0f}, Case{42000, 36000, 48000, 1.5f},
-                          Case{48000, 36000, 48000, 2.0f}, Case{90000, 36000, 48000, 2.0f}, Case{0, 36000, 48000, 0.0f}})
+    for (const Case& c :
+         {Case{30000, 40000, 60000, 0.75f}, Case{50000, 40000, 60000, 1.5f}, Case{70000, 40000, 60000, 2.0f},
+          Case{18000, 36000, 48000, 0.5f}, Case{36000, 36000, 48000, 1.0f}, Case{42000, 36000, 48000, 1.5f},
+          Case{48000, 36000, 48000, 2.0f}, Case{90000, 36000, 48000, 2.0f}, Case{0, 36000, 48000, 0.0f}})
         EXPECT_FLOAT_EQ(ThreeStarDisplay::Turns(c.lap, c.gold, c.silver), c.turns) << c.lap;
 }
 

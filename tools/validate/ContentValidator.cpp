@@ -12,10 +12,10 @@
 #include "platform/content/BuildList.h"
 #include "platform/content/JsonDocument.h"
 #include "platform/content/LayerNames.h"
-#include "platform/physics/PhysicsSettings.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
@@ -315,7 +315,8 @@ void ContentValidator::CheckLevelTables(const tw::SceneCheck& check) {
         Add({Kind::LevelTable, std::move(place.file), place.position, std::move(place.pointer),
              NodePath(*c.GetNode()), type.name, field.name,
              tw::Format("{0} {1} for the {2} {3} of the build list: a level without its entry ", entries,
-                        entries == 1 ? "entry" : "entries", levelCount_, levelCount_ == 1 ? "level" : "levels") +
+                        entries == 1 ? "entry" : "entries", levelCount_,
+                        levelCount_ == 1 ? "level" : "levels") +
                  "would have none (no star times, no dot, no colour)"});
     });
 }

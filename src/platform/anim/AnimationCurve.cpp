@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/os/Assert.h"
-#include "platform/reflect/ReadContext.h"
 #include "platform/reflect/JsonNumbers.h"
+#include "platform/reflect/ReadContext.h"
 
 namespace tw {
 

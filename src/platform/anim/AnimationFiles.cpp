@@ -360,7 +360,8 @@ struct ControllerReader {
         if (!c.contains("value")) return r.Fail(at, "missing \"value\"");
         const json& v = c["value"];
         int whole = 0;
-        if (type == AnimatorParameterType::Int ? !ReadJsonNumber(v, whole) : !ReadJsonNumber(v, cond.Threshold))
+        if (type == AnimatorParameterType::Int ? !ReadJsonNumber(v, whole)
+                                               : !ReadJsonNumber(v, cond.Threshold))
             return r.Fail(valueAt, type == AnimatorParameterType::Int ? "expected a whole number"
                                                                       : "expected a number");
         if (type == AnimatorParameterType::Int) cond.Threshold = static_cast<float>(whole);

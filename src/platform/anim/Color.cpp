@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/reflect/ReadContext.h"
 #include "platform/reflect/JsonNumbers.h"
+#include "platform/reflect/ReadContext.h"
 
 namespace tw {
 

@@ -9,8 +9,8 @@
 #include "platform/anim/Mathf.h"
 #include "platform/os/Format.h"
 #include "platform/os/Log.h"
-#include "platform/reflect/ReadContext.h"
 #include "platform/reflect/JsonNumbers.h"
+#include "platform/reflect/ReadContext.h"
 
 namespace tw {
 

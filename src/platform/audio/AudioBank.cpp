@@ -271,8 +271,8 @@ public:
             }
             for (const auto& pt : *curve) {
                 float x = 0.0f, y = 0.0f;
-                if (!pt.is_array() || pt.size() != 2 || !ReadJsonNumber(pt[0], x) || !ReadJsonNumber(pt[1], y) ||
-                    (!mod.xs.empty() && x < mod.xs.back())) {
+                if (!pt.is_array() || pt.size() != 2 || !ReadJsonNumber(pt[0], x) ||
+                    !ReadJsonNumber(pt[1], y) || (!mod.xs.empty() && x < mod.xs.back())) {
                     Fail(w + ".curve", "expected [[x, y], ...] with x rising");
                     break;
                 }
@@ -345,9 +345,8 @@ public:
                 n.time = static_cast<float>(s.start) * step;
                 n.length = static_cast<float>(s.steps) * step;
                 n.key = static_cast<uint8_t>(std::clamp(s.keys[k] + (ph.drums ? 0 : transpose), 0, 127));
-                n.velocity =
-                    static_cast<uint8_t>(std::clamp(static_cast<int>(std::clamp(velocity, 0.0f, 127.0f)) +
-                                                        s.velocityOffset, 1, 127));
+                n.velocity = static_cast<uint8_t>(std::clamp(
+                    static_cast<int>(std::clamp(velocity, 0.0f, 127.0f)) + s.velocityOffset, 1, 127));
                 ph.notes.push_back(n);
             }
         if (ph.notes.empty()) return Fail(w + ".notes", "a notes layer needs at least one note");
@@ -540,18 +539,20 @@ int Reader::Track(const std::filesystem::path& folder, const std::string& rel, c
         const json& s = t["timeSignature"];
         if (!s.is_array() || s.size() != 2 || !ReadJsonNumber(s[0], track.beatsPerBar, 1, kMaxBeatsPerBar) ||
             !ReadJsonNumber(s[1], track.beatUnit, 1, kMaxBeatsPerBar))
-            return Fail(tf + ".timeSignature",
-                        "expected [beats per bar, beat unit], each from 1 to " + std::to_string(kMaxBeatsPerBar)),
+            return Fail(tf + ".timeSignature", "expected [beats per bar, beat unit], each from 1 to " +
+                                                   std::to_string(kMaxBeatsPerBar)),
                    -1;
     }
     const int bars = Int(t, "bars", 4, 1, kMaxBars, tf);
     if (!(track.bpm >= kMinTempo && track.bpm <= kMaxTempo))
-        return Fail(tf + ".bpm", "the tempo must be from " + std::to_string(static_cast<int>(kMinTempo)) + " to " +
-                                     std::to_string(static_cast<int>(kMaxTempo)) + " beats a minute"),
+        return Fail(tf + ".bpm", "the tempo must be from " + std::to_string(static_cast<int>(kMinTempo)) +
+                                     " to " + std::to_string(static_cast<int>(kMaxTempo)) +
+                                     " beats a minute"),
                -1;
     if (!ok_) return -1;
     // At most kMaxBars * kMaxBeatsPerBar * 480 ticks: well inside 32 bits.
-    track.lengthTicks = static_cast<uint32_t>(bars) * static_cast<uint32_t>(track.beatsPerBar) * kTicksPerBeat;
+    track.lengthTicks =
+        static_cast<uint32_t>(bars) * static_cast<uint32_t>(track.beatsPerBar) * kTicksPerBeat;
 
     std::vector<std::pair<std::string, TrackInstrument>> instruments;
     if (t.contains("instruments"))
@@ -614,7 +615,8 @@ int Reader::Track(const std::filesystem::path& folder, const std::string& rel, c
             const uint32_t begin = static_cast<uint32_t>((fromBar - 1) * track.beatsPerBar * kTicksPerBeat);
             const uint32_t end = static_cast<uint32_t>(toBar * track.beatsPerBar * kTicksPerBeat);
             const uint32_t patternTicks = static_cast<uint32_t>(total) * stepTicks;
-            for (uint32_t base = begin; base < end && track.events.size() <= kMaxTrackEvents; base += patternTicks)
+            for (uint32_t base = begin; base < end && track.events.size() <= kMaxTrackEvents;
+                 base += patternTicks)
                 for (const auto& s : steps) {
                     const uint32_t on = base + static_cast<uint32_t>(s.start) * stepTicks;
                     if (on >= end) continue;
@@ -631,7 +633,8 @@ int Reader::Track(const std::filesystem::path& folder, const std::string& rel, c
                 }
         }
     if (track.events.size() > kMaxTrackEvents)
-        return Fail(tf, "more than " + std::to_string(kMaxTrackEvents) + " notes; shorten the track or its patterns"),
+        return Fail(tf, "more than " + std::to_string(kMaxTrackEvents) +
+                            " notes; shorten the track or its patterns"),
                -1;
     std::stable_sort(track.events.begin(), track.events.end(), [](const MidiEvent& a, const MidiEvent& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.on < b.on;
@@ -645,8 +648,9 @@ int Reader::Track(const std::filesystem::path& folder, const std::string& rel, c
                 Fail(tf + ".markers", "a marker's beat must lie within its bar");
                 continue;
             }
-            mk.tick = static_cast<uint32_t>((static_cast<float>((bar - 1) * track.beatsPerBar) + (beat - 1.0f)) *
-                                            static_cast<float>(kTicksPerBeat));
+            mk.tick =
+                static_cast<uint32_t>((static_cast<float>((bar - 1) * track.beatsPerBar) + (beat - 1.0f)) *
+                                      static_cast<float>(kTicksPerBeat));
             mk.name = Text(m, "name", tf + ".markers");
             if (mk.tick < track.lengthTicks && !mk.name.empty()) track.markers.push_back(std::move(mk));
         }

@@ -8,9 +8,10 @@ typedef struct _fluid_synth_t fluid_synth_t;
 namespace tw {
 
 // FluidSynth with the General MIDI soundfont, rendered by the mixer. Created and loaded on one thread
-// (the engine's loader) before the mixer starts; afterwards only the mixer's thread touches it (its thread-safe API is switched
-// off, so nothing in it takes a lock). Each of the 16 MIDI channels renders into its own stereo pair, so
-// the mixer can give the music channels their effects and each instrument sound its own level and pan.
+// (the engine's loader) before the mixer starts; afterwards only the mixer's thread touches it (its
+// thread-safe API is switched off, so nothing in it takes a lock). Each of the 16 MIDI channels renders into
+// its own stereo pair, so the mixer can give the music channels their effects and each instrument sound its
+// own level and pan.
 class FluidSynthPlayer {
 public:
     static constexpr int kChannels = 16;

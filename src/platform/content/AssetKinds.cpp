@@ -34,8 +34,8 @@ void AssetKinds::Register(std::string kind, ContentLoader loader) {
     r.loaders[std::move(kind)] = std::move(loader);
 }
 
-bool AssetKinds::ReadContentFile(const ContentPaths& paths, const std::filesystem::path& file, std::string& name,
-                                 std::string& text, std::string& error) {
+bool AssetKinds::ReadContentFile(const ContentPaths& paths, const std::filesystem::path& file,
+                                 std::string& name, std::string& text, std::string& error) {
     name = file.lexically_relative(paths.Root()).generic_string();
     std::string why;
     if (paths.Read(name, text, why)) return true;

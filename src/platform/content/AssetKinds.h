@@ -57,8 +57,8 @@ public:
                             std::string& error);
 
     // The text of a file inside the content folder and its content path (`name`), or false with the reason.
-    static bool ReadContentFile(const ContentPaths& paths, const std::filesystem::path& file, std::string& name,
-                                std::string& text, std::string& error);
+    static bool ReadContentFile(const ContentPaths& paths, const std::filesystem::path& file,
+                                std::string& name, std::string& text, std::string& error);
 
     // Forgets every cached asset. Only when no loaded scene refers to one (tests, shut-down).
     static void ClearCache();

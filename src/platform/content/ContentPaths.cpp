@@ -52,7 +52,8 @@ std::optional<ContentPaths> ContentPaths::Search(std::string_view setting, const
         size_t end = dataDirs.find(':', start);
         if (end == std::string_view::npos) end = dataDirs.size();
         const fs::path dir(dataDirs.substr(start, end - start));
-        if (dir.is_absolute() && IsFile(dir / "trundleworks" / "build.json")) return At(dir / "trundleworks", error);
+        if (dir.is_absolute() && IsFile(dir / "trundleworks" / "build.json"))
+            return At(dir / "trundleworks", error);
         start = end + 1;
     }
     error = "no content folder found near \"" + executableDir.string() +
@@ -64,8 +65,8 @@ std::optional<ContentPaths> ContentPaths::Find(std::string_view setting, std::st
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    return Search(setting, std::getenv("TW_CONTENT_DIR"), ec ? fs::current_path(ec) : exe.parent_path(), error,
-                  dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share");
+    return Search(setting, std::getenv("TW_CONTENT_DIR"), ec ? fs::current_path(ec) : exe.parent_path(),
+                  error, dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share");
 }
 
 std::optional<fs::path> ContentPaths::Resolve(std::string_view path, std::string& why) const {
@@ -117,7 +118,8 @@ bool ContentPaths::Read(std::string_view path, std::string& out, std::string& wh
             why = "\"" + std::string(path) + "\" is not a regular file";
             return false;
         case ReadStatus::TooLarge:
-            why = "\"" + std::string(path) + "\" is larger than " + std::to_string(MaxFileBytes >> 20) + " MiB";
+            why =
+                "\"" + std::string(path) + "\" is larger than " + std::to_string(MaxFileBytes >> 20) + " MiB";
             return false;
         case ReadStatus::Failed:
             break;

@@ -326,16 +326,17 @@ std::optional<JsonDocument> JsonDocument::Parse(std::string text, Error& error, 
     return doc;
 }
 
-std::optional<JsonDocument> JsonDocument::Parse(std::string text, std::string_view fileName, std::string& error,
-                                               size_t maxBytes) {
+std::optional<JsonDocument> JsonDocument::Parse(std::string text, std::string_view fileName,
+                                                std::string& error, size_t maxBytes) {
     Error parseError;
     std::optional<JsonDocument> doc = Parse(std::move(text), parseError, maxBytes);
     if (!doc) error = ContentErrorLine(fileName, parseError.position, parseError.pointer, parseError.message);
     return doc;
 }
 
-std::optional<JsonDocument> JsonDocument::ReadFile(const std::filesystem::path& file, std::string_view fileName,
-                                                  std::string& error, size_t maxBytes) {
+std::optional<JsonDocument> JsonDocument::ReadFile(const std::filesystem::path& file,
+                                                   std::string_view fileName, std::string& error,
+                                                   size_t maxBytes) {
     ReadResult read = ReadWholeFile(file, maxBytes);
     if (!read.Ok()) {
         // The reader's message names the path already.
@@ -345,8 +346,8 @@ std::optional<JsonDocument> JsonDocument::ReadFile(const std::filesystem::path& 
     return Parse(std::move(read.Text), fileName, error, maxBytes);
 }
 
-std::string JsonDocument::ErrorAt(std::string_view fileName, std::string_view pointer, std::string_view message,
-                                  bool key) const {
+std::string JsonDocument::ErrorAt(std::string_view fileName, std::string_view pointer,
+                                  std::string_view message, bool key) const {
     return ContentErrorLine(fileName, Locate(pointer, key), pointer, message);
 }
 

@@ -258,10 +258,11 @@ private:
     }
 
     // Each component within `limits`, else a reported problem.
-    bool WithinLimits(const glm::vec3& v, const FieldLimits& limits, const File& file, const std::string& pointer,
-                      std::string_view what, const Where& where) {
+    bool WithinLimits(const glm::vec3& v, const FieldLimits& limits, const File& file,
+                      const std::string& pointer, std::string_view what, const Where& where) {
         if (limits.Allows(v.x) && limits.Allows(v.y) && limits.Allows(v.z)) return true;
-        Report(ContentProblem::Kind::Value, file, pointer, std::string(what) + ": " + limits.Describe(), where);
+        Report(ContentProblem::Kind::Value, file, pointer, std::string(what) + ": " + limits.Describe(),
+               where);
         return false;
     }
 

@@ -49,7 +49,8 @@ void Burst::MakePieces() {
     if (random_ == 0) random_ = 1;
     Node* node = GetNode();
     Node* top = node;
-    while (top->Parent()) top = top->Parent();
+    while (top->Parent())
+        top = top->Parent();
     Node* holder = top->CreateChild(node->Name + " pieces");
     holder->Layer = node->Layer;
     holder_ = holder;
@@ -103,7 +104,8 @@ void Burst::PlayAt(const glm::vec3& point, const glm::vec3& direction) {
         Node* pn = p.node.Get();
         if (!r || !pn) continue;
         const glm::vec3 dir = RandomInCone(axis);
-        const glm::vec3 offset = EmitRadius > 0.0f ? RandomInCone(axis) * (EmitRadius * std::cbrt(Random01())) : glm::vec3(0.0f);
+        const glm::vec3 offset =
+            EmitRadius > 0.0f ? RandomInCone(axis) * (EmitRadius * std::cbrt(Random01())) : glm::vec3(0.0f);
         p.position = origin + offset;
         p.velocity = dir * (Speed * (1.0f - Mathf::Clamp01(SpeedSpread) * Random01()));
         p.life = std::max(1e-3f, Lifetime * (1.0f - Mathf::Clamp01(LifetimeSpread) * Random01()));

@@ -28,28 +28,28 @@ class Burst : public Component {
 public:
     static constexpr int kMaxCount = 256;
 
-    MeshDef Mesh;                      // each piece's shape
-    MaterialDef Material;              // and look (an emissive one for glowing bits)
-    int Count = 12;                    // pieces per play, 1..256
-    float Lifetime = 0.5f;             // seconds
-    float LifetimeSpread = 0.3f;       // 0..1: a piece lives (1 - spread .. 1) x Lifetime
-    float Speed = 0.4f;                // m/s at the start
-    float SpeedSpread = 0.5f;          // 0..1, as LifetimeSpread
-    float ConeAngle = 180.0f;          // degrees from the direction (the node's +y); 180: every way
-    float EmitRadius = 0.0f;           // metres: pieces start anywhere within this ball
-    float Gravity = 0.0f;              // m/s^2 down the world's y
-    float Drag = 0.0f;                 // 1/s
-    float Size = 0.004f;               // metres
+    MeshDef Mesh;                 // each piece's shape
+    MaterialDef Material;         // and look (an emissive one for glowing bits)
+    int Count = 12;               // pieces per play, 1..256
+    float Lifetime = 0.5f;        // seconds
+    float LifetimeSpread = 0.3f;  // 0..1: a piece lives (1 - spread .. 1) x Lifetime
+    float Speed = 0.4f;           // m/s at the start
+    float SpeedSpread = 0.5f;     // 0..1, as LifetimeSpread
+    float ConeAngle = 180.0f;     // degrees from the direction (the node's +y); 180: every way
+    float EmitRadius = 0.0f;      // metres: pieces start anywhere within this ball
+    float Gravity = 0.0f;         // m/s^2 down the world's y
+    float Drag = 0.0f;            // 1/s
+    float Size = 0.004f;          // metres
     AnimationCurve SizeOverLife = AnimationCurve::Linear(0, 1, 1, 0);
-    std::vector<Color> Colors;         // pieces take them in turn; none: the material's colour
-    Gradient ColorOverLife;            // multiplies the piece's colour, over 0..1 of its life
-    float Spin = 0.0f;                 // degrees per second at most
-    bool Tumble = false;               // random orientation and spin axis (confetti); else upright in the
-                                       // world, turning about its z (towards the level's camera)
-    bool WorldSpace = true;            // pieces stay where they were sent; off: they move with the node
-                                       // (its position: a spinning coin does not swing its glint round)
+    std::vector<Color> Colors;  // pieces take them in turn; none: the material's colour
+    Gradient ColorOverLife;     // multiplies the piece's colour, over 0..1 of its life
+    float Spin = 0.0f;          // degrees per second at most
+    bool Tumble = false;        // random orientation and spin axis (confetti); else upright in the
+                                // world, turning about its z (towards the level's camera)
+    bool WorldSpace = true;     // pieces stay where they were sent; off: they move with the node
+                                // (its position: a spinning coin does not swing its glint round)
     bool PlayOnEnable = false;
-    float RepeatEvery = 0.0f;          // seconds between plays while enabled (0: only when told)
+    float RepeatEvery = 0.0f;  // seconds between plays while enabled (0: only when told)
     int Seed = 1;
 
     Burst() : Component(TickUpdate) {}

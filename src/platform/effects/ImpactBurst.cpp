@@ -18,7 +18,8 @@ void ImpactBurst::OnEnable() {
 }
 
 void ImpactBurst::OnDisable() {
-    if (RigidBody* body = subscribed_.Get()) body->CollisionEntered.Unsubscribe(this, &ImpactBurst::OnCollision);
+    if (RigidBody* body = subscribed_.Get())
+        body->CollisionEntered.Unsubscribe(this, &ImpactBurst::OnCollision);
     subscribed_ = nullptr;
 }
 

@@ -15,10 +15,10 @@ struct Collision;
 // from the contact point along the normal. Only listens: the body moves exactly as without it.
 class ImpactBurst : public Component {
 public:
-    Ref<tw::Burst> Burst;            // authored
-    Ref<RigidBody> Body;             // optional: else the nearest body up the tree, found on enable
-    float MinImpactSpeed = 0.5f;     // m/s
-    float Cooldown = 0.1f;           // seconds of game time between two bursts
+    Ref<tw::Burst> Burst;         // authored
+    Ref<RigidBody> Body;          // optional: else the nearest body up the tree, found on enable
+    float MinImpactSpeed = 0.5f;  // m/s
+    float Cooldown = 0.1f;        // seconds of game time between two bursts
 
     ImpactBurst() : Component(TickFixedUpdate) {}
 

@@ -43,7 +43,8 @@ void Trail::FixedUpdate() {
 glm::vec3 Trail::DrawnPosition() const {
     const Node* node = GetNode();
     bool smoothed = false;
-    for (const Node* n = node; n && !smoothed; n = n->Parent()) smoothed = RenderInterpolation::IsTracked(*n);
+    for (const Node* n = node; n && !smoothed; n = n->Parent())
+        smoothed = RenderInterpolation::IsTracked(*n);
     const World* world = GetWorld();
     if (!smoothed || !stepped_ || !world) return node->Position();
     // The same blend the renderer draws a smoothly moved body with, so the head sits on it.
@@ -72,7 +73,8 @@ void Trail::LateUpdate() {
     auto sample = [&](int back) -> const Sample& {
         return samples_[static_cast<size_t>((head_ - back + capacity) % capacity)];
     };
-    while (count_ > 1 && now - sample(count_ - 1).time > Duration) --count_;
+    while (count_ > 1 && now - sample(count_ - 1).time > Duration)
+        --count_;
 
     const Sample& oldest = sample(count_ - 1);
     const double age = now - oldest.time;
@@ -89,7 +91,8 @@ void Trail::LateUpdate() {
     }
     line->SetPositionCount(points);
     line->SetPosition(n++, head);
-    for (int back = first; back < count_; ++back) line->SetPosition(n++, sample(back).position);
+    for (int back = first; back < count_; ++back)
+        line->SetPosition(n++, sample(back).position);
     line->StartColor = {startColor_.r, startColor_.g, startColor_.b, startColor_.a * visibility_};
     line->EndColor = {endColor_.r, endColor_.g, endColor_.b, endColor_.a * visibility_};
     line->SetEnabled(true);

@@ -8,7 +8,9 @@ namespace {
 AssertHandler g_handler = nullptr;
 }
 
-void SetAssertHandler(AssertHandler handler) { g_handler = handler; }
+void SetAssertHandler(AssertHandler handler) {
+    g_handler = handler;
+}
 
 void AssertFailed(const char* condition, const char* file, int line) {
     if (g_handler) g_handler(condition, file, line);

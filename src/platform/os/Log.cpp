@@ -125,7 +125,8 @@ int OpenLogFile(const std::filesystem::path& path, std::string& why) {
         const mode_t prevKind = KindAt(previous);
         if (prevKind == 0 || prevKind == S_IFREG) std::filesystem::rename(path, previous, ec);
     }
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    const int fd =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) {
         why = errno == ELOOP ? "a symlink" : errno == ENXIO ? "not a regular file" : std::strerror(errno);
         return -1;
@@ -197,7 +198,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.file >= 0 && s.fileBytes < MaxFileBytes) {
         static constexpr std::string_view kFull = "(the log is full; later lines go to the console only)\n";
         std::string line = p + StripMarkup(text) + at + '\n';
-        const bool full = s.fileBytes + line.size() + kFull.size() > MaxFileBytes;  // room kept for the notice
+        const bool full =
+            s.fileBytes + line.size() + kFull.size() > MaxFileBytes;  // room kept for the notice
         if (full) line = kFull;
         // Unbuffered, so the line survives a crash that follows it; a failing disk stops the file.
         const bool written = WriteAll(s.file, line);

@@ -26,7 +26,8 @@ bool ReplacingFile::Open(const std::filesystem::path& path, std::string& error) 
     Abandon();
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        error = path.string() + " is not a regular file (a folder, link, FIFO or device), so it is not replaced";
+        error =
+            path.string() + " is not a regular file (a folder, link, FIFO or device), so it is not replaced";
         return false;
     }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";

@@ -25,13 +25,13 @@ std::optional<int> LayerOf(const nlohmann::json& entry) {
 
 // The ranges a physics world can work with; beyond them Bullet hangs (a solver iterating 10^9 times a
 // step), explodes or puts everything to sleep. Shared by the game and the validator, which both read here.
-constexpr float kMaxGravity = 1000.0f;        // m/s², about a hundred times the Earth's
-constexpr float kMaxDistance = 1.0f;          // metres, for margins and thresholds
-constexpr float kMaxSleepThreshold = 1000.0f; // J/kg
+constexpr float kMaxGravity = 1000.0f;         // m/s², about a hundred times the Earth's
+constexpr float kMaxDistance = 1.0f;           // metres, for margins and thresholds
+constexpr float kMaxSleepThreshold = 1000.0f;  // J/kg
 constexpr int kMaxSolverIterations = 1000;
 
-bool ReadFloat(const nlohmann::json& doc, const char* key, float& out, float min, float max, bool minExclusive,
-               std::string& error) {
+bool ReadFloat(const nlohmann::json& doc, const char* key, float& out, float min, float max,
+               bool minExclusive, std::string& error) {
     if (!doc.contains(key)) return true;
     float value = 0.0f;
     if (!ReadJsonNumber(doc[key], value) || value < min || (minExclusive && value == min) || value > max) {
@@ -74,7 +74,8 @@ std::string PhysicsSettings::ReadJson(const nlohmann::json& doc) {
         for (int i = 0; ok && i < 3; ++i)
             ok = ReadJsonNumber(g[static_cast<size_t>(i)], gravity[i], -kMaxGravity, kMaxGravity);
         if (!ok)
-            return Format("\"gravity\" must be an array of 3 numbers, each from -{0} to {0} m/s²", kMaxGravity);
+            return Format("\"gravity\" must be an array of 3 numbers, each from -{0} to {0} m/s²",
+                          kMaxGravity);
         read.Gravity = gravity;
     }
     if (!ReadFloat(doc, "collisionMargin", read.CollisionMargin, 0.0f, kMaxDistance, false, error) ||
@@ -85,8 +86,8 @@ std::string PhysicsSettings::ReadJson(const nlohmann::json& doc) {
         return error;
     if (doc.contains("solverIterations") &&
         !ReadJsonNumber(doc["solverIterations"], read.SolverIterations, 1, kMaxSolverIterations))
-        return Format("\"solverIterations\" must be a whole number from 1 to {0} (found {1})", kMaxSolverIterations,
-                      doc["solverIterations"].dump());
+        return Format("\"solverIterations\" must be a whole number from 1 to {0} (found {1})",
+                      kMaxSolverIterations, doc["solverIterations"].dump());
     if (doc.contains("collisionMatrix")) {
         const auto& matrix = doc["collisionMatrix"];
         if (!matrix.is_object()) return "\"collisionMatrix\" must be an object with an \"ignore\" list";
@@ -101,8 +102,8 @@ std::string PhysicsSettings::ReadJson(const nlohmann::json& doc) {
                 const auto a = LayerOf(pair[0]);
                 const auto b = LayerOf(pair[1]);
                 if (!a || !b)
-                    return where +
-                           " names a layer that has no name in \"layers\" and is no number 0..31: " + pair.dump();
+                    return where + " names a layer that has no name in \"layers\" and is no number 0..31: " +
+                           pair.dump();
                 read.SetCollides(*a, *b, false);
             }
         }

@@ -31,15 +31,20 @@ struct EnumName {
 
 namespace detail {
 template <class E>
-concept HasEnumNames = requires(E e) { EnumNamesOf(e); };
-inline std::string JsonTypeName(const nlohmann::json& v) { return v.type_name(); }
+concept HasEnumNames = requires(E e) {
+    EnumNamesOf(e);
+};
+inline std::string JsonTypeName(const nlohmann::json& v) {
+    return v.type_name();
+}
 }  // namespace detail
 
 template <>
 struct FieldCodec<bool> {
     static constexpr const char* Name = "bool";
     static bool Read(const nlohmann::json& v, bool& out, ReadContext& ctx) {
-        if (!v.is_boolean()) return ctx.Fail("expected true or false, found " + detail::JsonTypeName(v)), false;
+        if (!v.is_boolean())
+            return ctx.Fail("expected true or false, found " + detail::JsonTypeName(v)), false;
         out = v.get<bool>();
         return true;
     }
@@ -49,7 +54,8 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr const char* Name = "integer";
     static bool Read(const nlohmann::json& v, T& out, ReadContext& ctx) {
-        if (!v.is_number_integer()) return ctx.Fail("expected an integer, found " + detail::JsonTypeName(v)), false;
+        if (!v.is_number_integer())
+            return ctx.Fail("expected an integer, found " + detail::JsonTypeName(v)), false;
         if (!ReadJsonNumber(v, out)) return ctx.Fail("integer " + v.dump() + " out of range"), false;
         return true;
     }
@@ -72,7 +78,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         using U = std::underlying_type_t<E>;
         if (v.is_number_integer()) {
             U value{};
-            if (!ReadJsonNumber(v, value)) return ctx.Fail("enumeration value " + v.dump() + " out of range"), false;
+            if (!ReadJsonNumber(v, value))
+                return ctx.Fail("enumeration value " + v.dump() + " out of range"), false;
             if constexpr (detail::HasEnumNames<E>) {
                 bool known = false;
                 for (const auto& n : EnumNamesOf(E{}))

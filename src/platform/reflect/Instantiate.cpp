@@ -17,7 +17,9 @@ struct Copying {
 };
 
 // Components made in code know their type only through the registry.
-const TypeInfo* TypeOfComponent(const Component& c) { return c.Type() ? c.Type() : TypeRegistry::Of(c); }
+const TypeInfo* TypeOfComponent(const Component& c) {
+    return c.Type() ? c.Type() : TypeRegistry::Of(c);
+}
 
 void CopyInto(const Node& from, Node& to, Copying& state) {
     state.copies.emplace(&from, &to);
@@ -39,7 +41,8 @@ void CopyInto(const Node& from, Node& to, Copying& state) {
         state.copies.emplace(&source, copy);
         state.components.emplace_back(&source, copy);
     }
-    for (size_t i = 0; i < from.ChildCount(); ++i) CopyInto(*from.Child(i), *to.CreateChild(from.Child(i)->Name), state);
+    for (size_t i = 0; i < from.ChildCount(); ++i)
+        CopyInto(*from.Child(i), *to.CreateChild(from.Child(i)->Name), state);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace tw {
 // another type, a float beyond the target's range (1e308 into a float), or an integer beyond the target's
 // range, so no conversion is ever undefined and no infinity reaches the physics or the mixer.
 template <class F>
-    requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 bool ReadJsonNumber(const nlohmann::json& v, F& out) {
     if (!v.is_number()) return false;
     const double d = v.get<double>();
@@ -22,8 +22,8 @@ bool ReadJsonNumber(const nlohmann::json& v, F& out) {
 }
 
 template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-bool ReadJsonNumber(const nlohmann::json& v, I& out) {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) bool ReadJsonNumber(const nlohmann::json& v,
+                                                                                I& out) {
     if (!v.is_number_integer()) return false;
     if (v.is_number_unsigned()) {
         const uint64_t u = v.get<uint64_t>();
@@ -33,7 +33,8 @@ bool ReadJsonNumber(const nlohmann::json& v, I& out) {
     }
     const int64_t s = v.get<int64_t>();
     if constexpr (std::is_unsigned_v<I>) {
-        if (s < 0 || static_cast<uint64_t>(s) > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
+        if (s < 0 || static_cast<uint64_t>(s) > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+            return false;
     } else {
         if (s < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
             s > static_cast<int64_t>(std::numeric_limits<I>::max()))

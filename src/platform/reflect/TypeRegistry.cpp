@@ -29,7 +29,8 @@ std::string FieldLimits::Describe() const {
     const bool bounded = max < std::numeric_limits<double>::max();
     std::string text = minExclusive ? "must be above " + number(min) : "must be at least " + number(min);
     if (min == -std::numeric_limits<double>::max()) text = bounded ? "must be" : "";
-    if (bounded) text += (min == -std::numeric_limits<double>::max() ? " at most " : " and at most ") + number(max);
+    if (bounded)
+        text += (min == -std::numeric_limits<double>::max() ? " at most " : " and at most ") + number(max);
     return text;
 }
 
@@ -54,7 +55,8 @@ const TypeInfo* TypeRegistry::Find(const std::type_info& type) {
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
-    for (auto& [name, info] : GetTables().byName) out.push_back(info);
+    for (auto& [name, info] : GetTables().byName)
+        out.push_back(info);
     return out;
 }
 

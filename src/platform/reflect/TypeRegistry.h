@@ -1,14 +1,14 @@
 #pragma once
 #include <cmath>
 #include <concepts>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "platform/reflect/FieldCodec.h"
@@ -72,7 +72,8 @@ template <class E, class A>
 struct RefWalk<std::vector<E, A>> {
     static constexpr bool Holds = RefWalk<E>::Holds;
     static void Visit(std::vector<E, A>& list, const std::function<void(RefBase&)>& visit) {
-        for (E& e : list) RefWalk<E>::Visit(e, visit);
+        for (E& e : list)
+            RefWalk<E>::Visit(e, visit);
     }
 };
 template <class E>
@@ -103,12 +104,10 @@ public:
 
     // Inherits the fields and methods of a registered base.
     template <class B>
-        requires std::derived_from<T, B>
-    TypeBuilder& Base();
+    requires std::derived_from<T, B> TypeBuilder& Base();
 
     template <class F, class C>
-        requires std::derived_from<T, C>
-    TypeBuilder& Field(std::string name, F C::*member) {
+    requires std::derived_from<T, C> TypeBuilder& Field(std::string name, F C::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.typeName = FieldCodec<F>::Name;
@@ -122,10 +121,14 @@ public:
                 static_cast<T&>(obj).*member = static_cast<F>(std::lround(v));
             };
         } else if constexpr (std::is_floating_point_v<F>) {
-            f.writeNumber = [member](Component& obj, float v) { static_cast<T&>(obj).*member = static_cast<F>(v); };
+            f.writeNumber = [member](Component& obj, float v) {
+                static_cast<T&>(obj).*member = static_cast<F>(v);
+            };
         } else if constexpr (detail::IsFloatVector<F>::value) {
             f.channels = F::length();
-            f.writeChannel = [member](Component& obj, int c, float v) { (static_cast<T&>(obj).*member)[c] = v; };
+            f.writeChannel = [member](Component& obj, int c, float v) {
+                (static_cast<T&>(obj).*member)[c] = v;
+            };
         }
         if constexpr (detail::IsList<F>::value)
             f.count = [member](const Component& obj) { return (static_cast<const T&>(obj).*member).size(); };
@@ -169,8 +172,8 @@ public:
 
     // A number or float-vector field whose values must lie within `limits`.
     template <class F, class C>
-        requires std::derived_from<T, C> && (std::is_floating_point_v<F> || detail::IsFloatVector<F>::value)
-    TypeBuilder& Field(std::string name, F C::*member, FieldLimits limits) {
+    requires std::derived_from<T, C> &&(std::is_floating_point_v<F> || detail::IsFloatVector<F>::value)
+        TypeBuilder& Field(std::string name, F C::*member, FieldLimits limits) {
         Field(name, member);
         for (auto& f : info_.fields)
             if (f.name == name)
@@ -181,7 +184,8 @@ public:
                     if constexpr (std::is_floating_point_v<F>)
                         ok = limits.Allows(value);
                     else
-                        for (int i = 0; i < F::length(); ++i) ok = ok && limits.Allows(value[i]);
+                        for (int i = 0; i < F::length(); ++i)
+                            ok = ok && limits.Allows(value[i]);
                     if (!ok) return ctx.Fail(v.dump() + " is out of range: " + limits.Describe()), false;
                     static_cast<T&>(obj).*member = value;
                     return true;
@@ -190,8 +194,7 @@ public:
     }
 
     template <class R, class C>
-        requires std::derived_from<T, C>
-    TypeBuilder& Method(std::string name, R (C::*method)()) {
+    requires std::derived_from<T, C> TypeBuilder& Method(std::string name, R (C::*method)()) {
         MethodInfo m;
         m.name = std::move(name);
         m.call = [method](Component& obj, const nlohmann::json&) { (static_cast<T&>(obj).*method)(); };
@@ -200,8 +203,7 @@ public:
     }
 
     template <class R, class C, class A>
-        requires std::derived_from<T, C>
-    TypeBuilder& Method(std::string name, R (C::*method)(A)) {
+    requires std::derived_from<T, C> TypeBuilder& Method(std::string name, R (C::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
         MethodInfo m;
         m.name = std::move(name);
@@ -239,7 +241,9 @@ const TypeInfo& TypeOf();
 
 namespace detail {
 template <class T>
-concept Reflectable = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept Reflectable = requires(TypeBuilder<T>& b) {
+    T::Reflect(b);
+};
 
 template <class T>
 TypeInfo BuildTypeInfo() {
@@ -266,12 +270,14 @@ const TypeInfo& TypeOf() {
 
 template <class T>
 template <class B>
-    requires std::derived_from<T, B>
-TypeBuilder<T>& TypeBuilder<T>::Base() {
+requires std::derived_from<T, B> TypeBuilder<T>
+&TypeBuilder<T>::Base() {
     const TypeInfo& b = TypeOf<B>();
     info_.base = &b;
-    for (const auto& f : b.fields) Replace(info_.fields, FieldInfo(f));
-    for (const auto& m : b.methods) Replace(info_.methods, MethodInfo(m));
+    for (const auto& f : b.fields)
+        Replace(info_.fields, FieldInfo(f));
+    for (const auto& m : b.methods)
+        Replace(info_.methods, MethodInfo(m));
     return *this;
 }
 
@@ -288,9 +294,10 @@ struct TypeRegistration {
 
 // Registers a component type under its C++ name (namespaces dropped), in its .cpp file.
 #define TW_REGISTER_COMPONENT(Type) TW_REGISTER_COMPONENT_AS(Type, #Type)
-#define TW_REGISTER_COMPONENT_AS(Type, Name)                                                              \
-    namespace {                                                                                           \
-    const ::tw::TypeRegistration<Type> TW_CONCAT(tw_type_registration_, __COUNTER__){::tw::detail::ShortName(Name)}; \
+#define TW_REGISTER_COMPONENT_AS(Type, Name)                                                  \
+    namespace {                                                                               \
+    const ::tw::TypeRegistration<Type> TW_CONCAT(tw_type_registration_,                       \
+                                                 __COUNTER__){::tw::detail::ShortName(Name)}; \
     }
 #define TW_CONCAT_INNER(a, b) a##b
 #define TW_CONCAT(a, b) TW_CONCAT_INNER(a, b)

@@ -123,16 +123,17 @@ void main() {
 }  // namespace
 
 LitProgram::LitProgram(bool highQuality) {
-    const std::string header = std::string("#version 330 core\n#define HIGH_QUALITY ") + (highQuality ? "1" : "0");
-    program_ = std::make_unique<GlProgram>(highQuality ? "lit" : "lit (low quality)", (header + kVertex).c_str(),
-                                           (header + kFragment).c_str());
+    const std::string header =
+        std::string("#version 330 core\n#define HIGH_QUALITY ") + (highQuality ? "1" : "0");
+    program_ = std::make_unique<GlProgram>(highQuality ? "lit" : "lit (low quality)",
+                                           (header + kVertex).c_str(), (header + kFragment).c_str());
     const GlProgram& p = *program_;
-    u_ = {p.Uniform("u_ViewProj"),   p.Uniform("u_Model"),        p.Uniform("u_NormalMatrix"),
-          p.Uniform("u_Color"),      p.Uniform("u_Accent"),       p.Uniform("u_Level"),
-          p.Uniform("u_Region"),     p.Uniform("u_LightEffect"),  p.Uniform("u_Lit"),
-          p.Uniform("u_Alpha"),      p.Uniform("u_Blended"),      p.Uniform("u_LightDir"),
-          p.Uniform("u_Eye"),        p.Uniform("u_Metallic"),     p.Uniform("u_Smoothness"),
-          p.Uniform("u_Emission"),   p.Uniform("u_Shadows"),      p.Uniform("u_ShadowMap"),
+    u_ = {p.Uniform("u_ViewProj"),     p.Uniform("u_Model"),       p.Uniform("u_NormalMatrix"),
+          p.Uniform("u_Color"),        p.Uniform("u_Accent"),      p.Uniform("u_Level"),
+          p.Uniform("u_Region"),       p.Uniform("u_LightEffect"), p.Uniform("u_Lit"),
+          p.Uniform("u_Alpha"),        p.Uniform("u_Blended"),     p.Uniform("u_LightDir"),
+          p.Uniform("u_Eye"),          p.Uniform("u_Metallic"),    p.Uniform("u_Smoothness"),
+          p.Uniform("u_Emission"),     p.Uniform("u_Shadows"),     p.Uniform("u_ShadowMap"),
           p.Uniform("u_ShadowMatrix"), p.Uniform("u_ShadowTexel"), p.Uniform("u_NormalOffset")};
 }
 

@@ -90,7 +90,8 @@ struct FieldCodec<MaterialDef> {
 // on every renderer that names the file. Main thread only.
 class MaterialLibrary {
 public:
-    // The shared material of a description; an inline description gets a material of its own; an empty one the default.
+    // The shared material of a description; an inline description gets a material of its own; an empty one
+    // the default.
     static std::shared_ptr<Material> Get(const MaterialDef& desc);
     static std::shared_ptr<Material> Shared(const Material& definition);
     // A plain light grey, for renderers without a material.

@@ -160,7 +160,8 @@ bool PostProcess::Ensure(uint32_t depthBuffer, int width, int height) {
     outTexture_ = out.texture;
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
     ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    ok = ok && MakeTarget(bloomA_, bloomWidth_, bloomHeight_) && MakeTarget(bloomB_, bloomWidth_, bloomHeight_);
+    ok = ok && MakeTarget(bloomA_, bloomWidth_, bloomHeight_) &&
+         MakeTarget(bloomB_, bloomWidth_, bloomHeight_);
     if (!ok) {
         Log::Warning("This GL cannot draw into colour textures: no bloom and no edge filter");
         Delete();
@@ -193,12 +194,14 @@ void PostProcess::Run(uint32_t sceneTexture, uint32_t depthBuffer, int width, in
     if (bloom) {
         bright_->Use();
         GlProgram::Set(uBrightSource_, 0);
-        GlProgram::Set(uBrightTexel_, glm::vec2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)));
+        GlProgram::Set(uBrightTexel_,
+                       glm::vec2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)));
         glBindTexture(GL_TEXTURE_2D, sceneTexture);
         Pass(bloomA_, bloomWidth_, bloomHeight_);
         blur_->Use();
         GlProgram::Set(uBlurSource_, 0);
-        const glm::vec2 texel(1.0f / static_cast<float>(bloomWidth_), 1.0f / static_cast<float>(bloomHeight_));
+        const glm::vec2 texel(1.0f / static_cast<float>(bloomWidth_),
+                              1.0f / static_cast<float>(bloomHeight_));
         for (int round = 0; round < 2; ++round) {
             GlProgram::Set(uBlurStep_, glm::vec2(texel.x * kBlurSpread, 0.0f));
             glBindTexture(GL_TEXTURE_2D, bloomA_.texture);

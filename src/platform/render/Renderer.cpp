@@ -234,9 +234,9 @@ uint64_t Renderer::Signature(World& world) {
         const Material& m = *r->SharedMaterial();
         s.Add(m.Shader);
         s.Add(m.Transparent);
-        for (int id : {Material::ColorId, Material::AccentColorId, Material::LevelColorId, Material::RegionId,
-                       Material::LightEffectId, Material::MetallicId, Material::SmoothnessId,
-                       Material::EmissionId})
+        for (int id :
+             {Material::ColorId, Material::AccentColorId, Material::LevelColorId, Material::RegionId,
+              Material::LightEffectId, Material::MetallicId, Material::SmoothnessId, Material::EmissionId})
             s.Add(r->EffectiveColor(id));
     }
     for (RenderLayer* layer : layers_)
@@ -256,7 +256,8 @@ void Renderer::CollectDraws(World& world, const Camera& camera) {
         const bool blended = r->SharedMaterial()->DrawsBlended();
         // Glass lets the light through; everything solid casts, in view or not (its shadow may be).
         const Mesh* mesh = r->SharedMesh().get();
-        if (!blended && features_.shadows && mesh && !mesh->Indices().empty()) casters_.push_back({mesh, model});
+        if (!blended && features_.shadows && mesh && !mesh->Indices().empty())
+            casters_.push_back({mesh, model});
         if (!InView(*r, model)) continue;
         if (blended) {
             const glm::vec4 centre = view * model[3];

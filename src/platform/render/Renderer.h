@@ -40,8 +40,8 @@ struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
     int triangles = 0;
-    int culled = 0;  // meshes left undrawn as out of a camera's view
-    int shadowDraws = 0;  // meshes drawn into shadow maps
+    int culled = 0;           // meshes left undrawn as out of a camera's view
+    int shadowDraws = 0;      // meshes drawn into shadow maps
     bool bloom = false;       // the bloom pass ran
     bool edgeFilter = false;  // the edge filter ran
 };

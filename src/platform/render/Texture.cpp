@@ -64,7 +64,8 @@ std::unique_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file, st
     const int size = static_cast<int>(read.Text.size());
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes, size, &w, &h, &channels) || w > kMaxImageSide || h > kMaxImageSide) {
-        error = w > kMaxImageSide || h > kMaxImageSide ? "larger than 8192 pixels a side" : "cannot decode the image";
+        error = w > kMaxImageSide || h > kMaxImageSide ? "larger than 8192 pixels a side"
+                                                       : "cannot decode the image";
         return nullptr;
     }
     stbi_uc* data = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);

@@ -8,9 +8,13 @@ namespace tw {
 
 Component::~Component() = default;
 
-Scene* Component::GetScene() const { return node_ ? node_->GetScene() : nullptr; }
+Scene* Component::GetScene() const {
+    return node_ ? node_->GetScene() : nullptr;
+}
 
-World* Component::GetWorld() const { return node_ ? node_->GetWorld() : nullptr; }
+World* Component::GetWorld() const {
+    return node_ ? node_->GetWorld() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

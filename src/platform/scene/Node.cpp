@@ -14,7 +14,7 @@ namespace tw {
 namespace {
 // Scene loader threads move the nodes they build, while the main thread moves its own.
 std::atomic<uint64_t> g_transformClock{0};
-}
+}  // namespace
 
 Node::Node(std::string name) : Name(std::move(name)) {}
 
@@ -24,7 +24,9 @@ Node::~Node() {
     components_.clear();
 }
 
-World* Node::GetWorld() const { return scene_ ? scene_->GetWorld() : nullptr; }
+World* Node::GetWorld() const {
+    return scene_ ? scene_->GetWorld() : nullptr;
+}
 
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -51,18 +53,23 @@ void Node::PropagateActivity(bool nowActive) {
     GetComponentsInChildren(comps, true);
     std::vector<ObjectId> ids;
     ids.reserve(comps.size());
-    for (Component* c : comps) ids.push_back(c->Id());
+    for (Component* c : comps)
+        ids.push_back(c->Id());
     for (ObjectId id : ids)
-        if (auto* c = static_cast<Component*>(ObjectRegistry::Lookup(id)); c && c->live_) w->SetLive(*c, false);
+        if (auto* c = static_cast<Component*>(ObjectRegistry::Lookup(id)); c && c->live_)
+            w->SetLive(*c, false);
 }
 
 void Node::MarkTransformDirty() {
     transformVersion_ = g_transformClock.fetch_add(1, std::memory_order_relaxed) + 1;
     worldDirty_ = true;
-    for (auto& c : children_) c->MarkTransformDirty();
+    for (auto& c : children_)
+        c->MarkTransformDirty();
 }
 
-uint64_t Node::TransformVersion() const { return transformVersion_; }
+uint64_t Node::TransformVersion() const {
+    return transformVersion_;
+}
 
 void Node::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
@@ -87,9 +94,13 @@ const glm::mat4& Node::LocalToWorld() const {
     return localToWorld_;
 }
 
-glm::vec3 Node::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Node::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
-glm::quat Node::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+glm::quat Node::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 void Node::SetPosition(const glm::vec3& worldPosition) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
@@ -99,13 +110,17 @@ void Node::SetRotation(const glm::quat& worldRotation) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
 }
 
-glm::vec3 Node::TransformPoint(const glm::vec3& local) const { return glm::vec3(LocalToWorld() * glm::vec4(local, 1)); }
+glm::vec3 Node::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1));
+}
 
 glm::vec3 Node::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1));
 }
 
-glm::vec3 Node::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Node::TransformDirection(const glm::vec3& local) const {
+    return Rotation() * local;
+}
 
 size_t Node::SiblingIndex() const {
     if (parent_) {
@@ -130,7 +145,8 @@ Node* Node::CreateChild(std::string name) {
 
 void Node::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& c : children_) c->SetSceneRecursive(scene);
+    for (auto& c : children_)
+        c->SetSceneRecursive(scene);
 }
 
 void Node::SetParent(Node* parent, bool keepWorldPose) {

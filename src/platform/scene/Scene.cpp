@@ -7,7 +7,9 @@
 
 namespace tw {
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 Node* Scene::CreateRoot(std::string name) {
     Node* raw = AdoptRoot(std::make_unique<Node>(std::move(name)));
@@ -19,8 +21,10 @@ Node* Scene::AdoptRoot(std::unique_ptr<Node> node, size_t index) {
     Node* raw = node.get();
     raw->parent_ = nullptr;
     raw->SetSceneRecursive(this);
-    if (index >= roots_.size()) roots_.push_back(std::move(node));
-    else roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(node));
+    if (index >= roots_.size())
+        roots_.push_back(std::move(node));
+    else
+        roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(node));
     return raw;
 }
 
@@ -42,9 +46,11 @@ size_t Scene::NodeCount() const {
     size_t n = 0;
     auto count = [&](auto& self, const Node& node) -> void {
         ++n;
-        for (size_t i = 0; i < node.ChildCount(); ++i) self(self, *node.Child(i));
+        for (size_t i = 0; i < node.ChildCount(); ++i)
+            self(self, *node.Child(i));
     };
-    for (const auto& r : roots_) count(count, *r);
+    for (const auto& r : roots_)
+        count(count, *r);
     return n;
 }
 

@@ -34,7 +34,8 @@ public:
     // Depth-first over every root, in root order.
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        for (const auto& r : roots_) r->GetComponentsInChildren(out, includeInactive);
+        for (const auto& r : roots_)
+            r->GetComponentsInChildren(out, includeInactive);
     }
     size_t NodeCount() const;
 

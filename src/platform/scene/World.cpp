@@ -15,7 +15,8 @@ constexpr uint8_t kTickBits[3] = {TickUpdate, TickFixedUpdate, TickLateUpdate};
 template <class F>
 void ForEachNode(Node& node, F&& f) {
     f(node);
-    for (size_t i = 0; i < node.ChildCount(); ++i) ForEachNode(*node.Child(i), f);
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        ForEachNode(*node.Child(i), f);
 }
 }  // namespace
 
@@ -50,7 +51,9 @@ World::~World() {
     if (g_current == this) g_current = previousCurrent_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 Scene& World::CreateScene(std::string name, int buildIndex) {
     return AttachScene(std::make_unique<Scene>(std::move(name), buildIndex));
@@ -70,8 +73,10 @@ Scene& World::AttachScene(std::unique_ptr<Scene> scene) {
     raw->world_ = this;
     // Loaded scenes keep load order, with the persistent scene always last.
     scenes_.insert(scenes_.end() - 1, std::move(scene));
-    for (auto& root : raw->roots_) Register(*root);
-    for (auto& b : raw->deferredBinds_) b.ref->Bind(b.target);
+    for (auto& root : raw->roots_)
+        Register(*root);
+    for (auto& b : raw->deferredBinds_)
+        b.ref->Bind(b.target);
     raw->deferredBinds_.clear();
     raw->deferredBinds_.shrink_to_fit();
 
@@ -81,7 +86,8 @@ Scene& World::AttachScene(std::unique_ptr<Scene> scene) {
     return *raw;
 }
 
-Node& World::AttachSubtree(std::unique_ptr<Node> root, Node& parent, std::span<const Scene::DeferredBind> binds) {
+Node& World::AttachSubtree(std::unique_ptr<Node> root, Node& parent,
+                           std::span<const Scene::DeferredBind> binds) {
     TW_ASSERT(root && !root->parent_ && !root->scene_ && !root->IsRegistered() && parent.GetWorld() == this);
     Node* raw = root.get();
     raw->parent_ = &parent;
@@ -89,7 +95,8 @@ Node& World::AttachSubtree(std::unique_ptr<Node> root, Node& parent, std::span<c
     parent.children_.push_back(std::move(root));
     raw->MarkTransformDirty();
     Register(*raw);
-    for (const Scene::DeferredBind& b : binds) b.ref->Bind(b.target);
+    for (const Scene::DeferredBind& b : binds)
+        b.ref->Bind(b.target);
     std::vector<Component*> comps;
     raw->GetComponentsInChildren(comps, false);
     WakeInExecutionOrder(std::move(comps));
@@ -101,7 +108,8 @@ void World::WakeInExecutionOrder(std::vector<Component*> comps) {
                      [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
     std::vector<ObjectId> ids;
     ids.reserve(comps.size());
-    for (Component* c : comps) ids.push_back(c->Id());
+    for (Component* c : comps)
+        ids.push_back(c->Id());
     for (ObjectId id : ids) {
         auto* c = static_cast<Component*>(ObjectRegistry::Lookup(id));
         if (!c || c->destroyed_ || c->awoken_ || !c->node_->ActiveInHierarchy()) continue;
@@ -117,7 +125,8 @@ void World::WakeSubtree(Node& node) {
     node.GetComponentsInChildren(comps, false);
     std::vector<ObjectId> ids;
     ids.reserve(comps.size());
-    for (Component* c : comps) ids.push_back(c->Id());
+    for (Component* c : comps)
+        ids.push_back(c->Id());
     for (ObjectId id : ids) {
         auto* c = static_cast<Component*>(ObjectRegistry::Lookup(id));
         if (!c || c->destroyed_ || !c->node_->ActiveInHierarchy()) continue;
@@ -139,8 +148,10 @@ void World::SetLive(Component& c, bool live) {
         if (live) {
             v.push_back(&c);
         } else if (auto it = std::find(v.begin(), v.end(), &c); it != v.end()) {
-            if (tickDepth_[list] > 0) *it = nullptr;  // compacted after the pass
-            else v.erase(it);
+            if (tickDepth_[list] > 0)
+                *it = nullptr;  // compacted after the pass
+            else
+                v.erase(it);
         }
     }
     if (live) {
@@ -156,7 +167,8 @@ void World::SetLive(Component& c, bool live) {
 
 void World::UnloadScene(Scene& scene) {
     TW_ASSERT(scene.world_ == this);
-    while (!scene.roots_.empty()) DestroyImmediate(scene.roots_.back().get());
+    while (!scene.roots_.empty())
+        DestroyImmediate(scene.roots_.back().get());
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
     TW_ASSERT(it != scenes_.end());
     if (&scene == persistent_) persistent_ = nullptr;
@@ -166,7 +178,8 @@ void World::UnloadScene(Scene& scene) {
 
 void World::KeepAcrossLoads(Node& node) {
     Node* root = &node;
-    while (root->Parent()) root = root->Parent();
+    while (root->Parent())
+        root = root->Parent();
     if (root->scene_ == persistent_) return;
     std::unique_ptr<Node> owned = root->scene_->ReleaseRoot(root);
     persistent_->AdoptRoot(std::move(owned));
@@ -193,7 +206,8 @@ void World::Destroy(Component* component) {
 void World::DestroySubtreeMessages(Node& node) {
     std::vector<Component*> comps;
     node.GetComponentsInChildren(comps, true);
-    for (Component* c : comps) c->destroyed_ = true;
+    for (Component* c : comps)
+        c->destroyed_ = true;
     for (Component* c : comps) {
         scheduler_.StopAllOwnedBy(c->Id());
         if (c->awoken_) ComponentMessages::OnDestroy(*c);
@@ -240,8 +254,10 @@ void World::FlushDestroyQueue() {
         destroyBatch_.swap(destroyQueue_);
         for (ObjectId id : destroyBatch_) {
             Object* o = ObjectRegistry::Lookup(id);
-            if (auto* n = dynamic_cast<Node*>(o)) DestroyImmediate(n);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyImmediate(c);
+            if (auto* n = dynamic_cast<Node*>(o))
+                DestroyImmediate(n);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyImmediate(c);
         }
         destroyBatch_.clear();
     }
@@ -251,7 +267,9 @@ void World::AddSystem(WorldSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
 
-void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
+void World::RemoveSystem(WorldSystem* system) {
+    std::erase(systems_, system);
+}
 
 void World::RunPendingStarts() {
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {  // Start may enable more components
@@ -276,24 +294,29 @@ void World::Tick(int list, void (*call)(Component&)) {
 
 void World::Frame(double elapsedSeconds) {
     const float dt = clock_.BeginFrame(elapsedSeconds);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->BeginFrame(*this);
     RunPendingStarts();
 
     while (clock_.NextFixedStep()) {
         clock_.SetInFixedStep(true);
         Tick(kFixed, ComponentMessages::FixedUpdate);
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, clock_.FixedDeltaTime());
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(*this, clock_.FixedDeltaTime());
         clock_.SetInFixedStep(false);
     }
 
     Tick(kUpdate, ComponentMessages::Update);
     scheduler_.ResumeFramePass();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(*this, dt);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Animate(*this, dt);
     Tick(kLate, ComponentMessages::LateUpdate);
 
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Render(*this);
     scheduler_.ResumeEndOfFramePass();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->EndFrame(*this);
     FlushDestroyQueue();
 }
 

@@ -41,7 +41,8 @@ public:
     // becomes the last child of `parent`, a node of an attached scene; `binds` are applied once its objects
     // are registered, before any of them wakes. Its components then get Awake and OnEnable (in execution
     // order) if it is active in the hierarchy, and Start before the next frame. Returns its root.
-    Node& AttachSubtree(std::unique_ptr<Node> root, Node& parent, std::span<const Scene::DeferredBind> binds = {});
+    Node& AttachSubtree(std::unique_ptr<Node> root, Node& parent,
+                        std::span<const Scene::DeferredBind> binds = {});
     // Destroys every node of the scene at once (OnDisable, OnDestroy) and removes it.
     void UnloadScene(Scene& scene);
     // The scene of nodes that survive scene loads and unloads.
@@ -54,7 +55,8 @@ public:
     // Every component of type T in all loaded scenes, depth-first in each, scenes in load order.
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-        for (const auto& s : scenes_) s->GetComponentsInChildren(out, includeInactive);
+        for (const auto& s : scenes_)
+            s->GetComponentsInChildren(out, includeInactive);
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {

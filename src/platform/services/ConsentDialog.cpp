@@ -66,7 +66,8 @@ void ConsentDialog::OnDestroy() {
 }
 
 void ConsentDialog::Reflect(TypeBuilder<ConsentDialog>& type) {
-    type.Field("ActionButtons", &ConsentDialog::ActionButtons).Field("DismissButton", &ConsentDialog::DismissButton);
+    type.Field("ActionButtons", &ConsentDialog::ActionButtons)
+        .Field("DismissButton", &ConsentDialog::DismissButton);
 }
 
 }  // namespace tw

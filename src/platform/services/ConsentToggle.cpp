@@ -23,7 +23,9 @@ void ConsentToggle::OnDestroy() {
 }
 
 void ConsentToggle::Reflect(TypeBuilder<ConsentToggle>& type) {
-    type.Field("ToggleId", &ConsentToggle::ToggleId).Field("IsOn", &ConsentToggle::IsOn).Field("Check", &ConsentToggle::Check);
+    type.Field("ToggleId", &ConsentToggle::ToggleId)
+        .Field("IsOn", &ConsentToggle::IsOn)
+        .Field("Check", &ConsentToggle::Check);
 }
 
 }  // namespace tw

@@ -170,9 +170,9 @@ void GameServices::LoadAchievements() const {
         return;
     }
     std::string problem;
-    std::optional<JsonDocument> doc =
-        read.Ok() ? JsonDocument::Parse(std::move(read.Text), kAchievementsFile, problem, kMaxAchievementsBytes)
-                  : std::nullopt;
+    std::optional<JsonDocument> doc = read.Ok() ? JsonDocument::Parse(std::move(read.Text), kAchievementsFile,
+                                                                      problem, kMaxAchievementsBytes)
+                                                : std::nullopt;
     const nlohmann::json parsed = doc ? doc->Root() : nlohmann::json();
     if (parsed.is_array() &&
         std::all_of(parsed.begin(), parsed.end(), [](const auto& v) { return v.is_string(); })) {
@@ -187,8 +187,11 @@ void GameServices::LoadAchievements() const {
 
 void GameServices::SaveAchievements() {
     const nlohmann::json list = achievements_;
-    writer_.Write(data_, kAchievementsFile, list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                  [](const std::string& error) { Log::Error("Game services: could not record achievements: " + error); });
+    writer_.Write(data_, kAchievementsFile,
+                  list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                  [](const std::string& error) {
+                      Log::Error("Game services: could not record achievements: " + error);
+                  });
 }
 
 void GameServices::UnlockAchievement(std::string_view name) {

@@ -23,8 +23,9 @@ void PlatformService::BeginFrame(World& world) {
     if (pending_.empty()) return;
     // Answers given now may make new requests; those wait for a later frame.
     const double now = world.Time().Time() + 1e-6;
-    auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [now](const Pending& p) { return p.due > now || (p.ready && !p.ready()); });
+    auto split = std::stable_partition(pending_.begin(), pending_.end(), [now](const Pending& p) {
+        return p.due > now || (p.ready && !p.ready());
+    });
     delivering_.clear();
     std::move(split, pending_.end(), std::back_inserter(delivering_));
     pending_.erase(split, pending_.end());

@@ -14,7 +14,8 @@ FileWriter::~FileWriter() {
     thread_.join();  // the worker empties the queue before it leaves
 }
 
-uint64_t FileWriter::Write(FileStore& store, std::string_view name, std::string text, FailureHandler onFailure) {
+uint64_t FileWriter::Write(FileStore& store, std::string_view name, std::string text,
+                           FailureHandler onFailure) {
     uint64_t ticket = 0;
     {
         std::lock_guard lock(mutex_);
@@ -22,9 +23,8 @@ uint64_t FileWriter::Write(FileStore& store, std::string_view name, std::string 
         uint64_t oldest = ticket;
         // The queued older text of this file is dropped and the new one goes last, so the writes that do
         // happen keep the order they were asked in.
-        auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) {
-            return j.store == &store && j.name == name;
-        });
+        auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                   [&](const Job& j) { return j.store == &store && j.name == name; });
         if (queued != queue_.end()) {
             oldest = queued->oldestTicket;
             queue_.erase(queued);
@@ -41,7 +41,8 @@ bool FileWriter::Written(uint64_t ticket) {
     // Jobs may finish out of ticket order (a replaced text moves to the back), so this waits for every
     // older ticket too: never early, at worst a write late.
     if (writing_ && writingTicket_ <= ticket) return false;
-    return std::none_of(queue_.begin(), queue_.end(), [ticket](const Job& j) { return j.oldestTicket <= ticket; });
+    return std::none_of(queue_.begin(), queue_.end(),
+                        [ticket](const Job& j) { return j.oldestTicket <= ticket; });
 }
 
 void FileWriter::Flush() {

@@ -22,7 +22,8 @@ void PreferenceStore::LoadOnce() {
     }
     std::string problem = read.Error;
     if (read.Ok()) {
-        std::optional<JsonDocument> doc = JsonDocument::Parse(std::move(read.Text), fileName_, problem, kMaxFileBytes);
+        std::optional<JsonDocument> doc =
+            JsonDocument::Parse(std::move(read.Text), fileName_, problem, kMaxFileBytes);
         if (doc && doc->Root().is_object()) {
             values_ = doc->Root();
             return;

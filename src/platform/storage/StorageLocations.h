@@ -18,8 +18,8 @@ struct StorageLocations {
     using Environment = std::function<const char*(const char*)>;
 
     // dataDir / cloudDir: the --data-dir / --cloud-dir values, empty when not given. With a data folder
-    // given, the preferences and the log live in it too, so that one folder holds everything of one player (tests,
-    // kiosks, portable installs). The cloud folder defaults to "cloud" inside the data folder.
+    // given, the preferences and the log live in it too, so that one folder holds everything of one player
+    // (tests, kiosks, portable installs). The cloud folder defaults to "cloud" inside the data folder.
     static StorageLocations Resolve(const std::string& dataDir, const std::string& cloudDir,
                                     const Environment& env = Environment());
 };

@@ -124,7 +124,8 @@ std::string FontLibrary::MatchedFamily(std::string_view pattern) {
     std::string family;
     if (FcPattern* match = FcFontMatch(lib.config, want, &result)) {
         FcChar8* got = nullptr;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch) family = reinterpret_cast<const char*>(got);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch)
+            family = reinterpret_cast<const char*>(got);
         FcPatternDestroy(match);
     }
     FcPatternDestroy(want);

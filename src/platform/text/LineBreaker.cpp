@@ -45,8 +45,8 @@ void LineBreaker::Opportunities(std::u32string_view text, std::vector<uint8_t>& 
         }
     }
     UErrorCode status = U_ZERO_ERROR;
-    ubrk_setText(iterator_, reinterpret_cast<const UChar*>(utf16_.data()), static_cast<int32_t>(utf16_.size()),
-                 &status);
+    ubrk_setText(iterator_, reinterpret_cast<const UChar*>(utf16_.data()),
+                 static_cast<int32_t>(utf16_.size()), &status);
     if (U_FAILURE(status)) return;
     for (int32_t at = ubrk_following(iterator_, 0); at != UBRK_DONE; at = ubrk_next(iterator_)) {
         if (at <= 0 || static_cast<size_t>(at) >= utf16_.size()) continue;

@@ -67,9 +67,9 @@ struct TextLayoutResult {
 };
 
 // Shapes and lays out text: markup, paragraphs, bidirectional reordering (FriBiDi), font fallback per
-// character (fontconfig), shaping (HarfBuzz), line breaking by the Unicode rules (LineBreaker: Thai words, CJK characters, spaces),
-// alignment and auto-size; glyph bitmaps come from the GlyphAtlas. Keeps its working buffers, so laying
-// out again allocates only when a text grows past the largest seen. Main thread only.
+// character (fontconfig), shaping (HarfBuzz), line breaking by the Unicode rules (LineBreaker: Thai words,
+// CJK characters, spaces), alignment and auto-size; glyph bitmaps come from the GlyphAtlas. Keeps its working
+// buffers, so laying out again allocates only when a text grows past the largest seen. Main thread only.
 class TextLayout {
 public:
     TextLayout();

@@ -103,8 +103,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 void Window::SetIcon(int width, int height, const unsigned char* rgba) {
     if (!window_ || !rgba || width <= 0 || height <= 0) return;
     // SDL copies the pixels into the window manager's own format; the surface only borrows them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Debug(Format("No window icon: {0}", SDL_GetError()));
         return;
@@ -141,16 +141,17 @@ void Window::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     shown_ = false;
-                else if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                else if (e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                         e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                         e.window.event == SDL_WINDOWEVENT_EXPOSED)
                     shown_ = exposed_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED ||
                     e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                     UpdateScreen();
                     exposed_ = true;
-                }
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     ApplicationFocus::Report(false);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     ApplicationFocus::Report(true);

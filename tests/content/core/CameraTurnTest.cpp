@@ -37,7 +37,8 @@ TEST(CameraTurn, ADragInPlayLeansTheViewAndLettingGoBringsItBack) {
 
     game.Pointer(tw::InputEvent::Kind::PointerDown, kCentre);
     for (int i = 1; i <= 4; ++i)
-        game.Pointer(tw::InputEvent::Kind::PointerMove, kCentre + glm::vec2(14.0f * static_cast<float>(i), 0));
+        game.Pointer(tw::InputEvent::Kind::PointerMove,
+                     kCentre + glm::vec2(14.0f * static_cast<float>(i), 0));
     game.Frame();
     EXPECT_NEAR(lean().y, 2.0f, 0.2f);
     EXPECT_NEAR(lean().x, 0.0f, 0.01f);

@@ -53,7 +53,8 @@ struct Scoreboard {
     std::string Latest() const { return latest->GetComponent<tw::Text>()->GetText(); }
     int Stars() const {
         int n = 0;
-        for (const auto& fill : display->StarFills) n += fill && fill->GetAlpha() > 0.5f ? 1 : 0;
+        for (const auto& fill : display->StarFills)
+            n += fill && fill->GetAlpha() > 0.5f ? 1 : 0;
         return n;
     }
     static std::string BestOf(int lap) {

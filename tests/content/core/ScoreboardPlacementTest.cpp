@@ -23,7 +23,8 @@ TEST(ScoreboardPlacement, FollowsTheRowThroughSlowSwipes) {
             // A slow drag, held past the middle: the loads it starts finish before the finger lets go.
             game.Pointer(tw::InputEvent::Kind::PointerDown, kCentre);
             for (int i = 1; i <= 40; ++i)
-                game.Pointer(tw::InputEvent::Kind::PointerMove, kCentre - glm::vec2(4.0f * static_cast<float>(i), 0));
+                game.Pointer(tw::InputEvent::Kind::PointerMove,
+                             kCentre - glm::vec2(4.0f * static_cast<float>(i), 0));
             for (int i = 0; i < 120; ++i)
                 game.Frame();
             game.Pointer(tw::InputEvent::Kind::PointerUp, kCentre - glm::vec2(160.0f, 0));

@@ -92,10 +92,11 @@ TEST_P(LevelReplay, ASloppyRunDiesWithoutReachingTheGoal) {
     long lastEvent = 0;
     for (const ReplayEvent& event : replay->Events)
         lastEvent = std::max(lastEvent, event.Frame);
-    const ReplayPlayer::Outcome outcome = player.Play(lastEvent + static_cast<long>(10.0f / replay->FrameTime));
+    const ReplayPlayer::Outcome outcome =
+        player.Play(lastEvent + static_cast<long>(10.0f / replay->FrameTime));
     ball->IAmDead.Unsubscribe(&count, &DeathCount::Died);
-    EXPECT_FALSE(outcome.GoalReached) << scene << ": the sloppy run reached the goal in " << outcome.LapMilliseconds
-                                      << " ms";
+    EXPECT_FALSE(outcome.GoalReached)
+        << scene << ": the sloppy run reached the goal in " << outcome.LapMilliseconds << " ms";
     EXPECT_GE(count.deaths, 1) << scene << ": the sloppy run never met the kill zone";
 }
 

@@ -74,17 +74,49 @@ TEST_F(ShippedTexts, EveryKeyHasATextInEveryLanguage) {
     EXPECT_EQ(unique.size(), keys.size()) << "a key is written twice";
     // The keys code and other content name, and those of the settings, credits, privacy and tutorial.
     std::set<std::string> wanted = KeysUsedByContent();
-    for (const char* k : {"UI_InsertCoin", "UI_Tutorial", "UI_Reset", "UI_Privacy", "UI_Language", "UI_Processing",
-                          "UI_Loading", "Credits_Header", "Credits_SpecialThanks", "Credits_Design",
-                          "Credits_DesignAndCode", "Credits_AdditionalDesign", "Credits_SoundAndMusic",
-                          "Credits_AdditionalCode", "Credits_SoundMusicLink", "Credits_Translations", "Credit_Code",
-                          "Privacy_Header", "Privacy_MainText", "Privacy_ButtonInfoText", "Privacy_AdvertisingHeader",
-                          "Privacy_AdvertisingMainText", "Privacy_ConfirmButton", "Privacy_Accept", "Privacy_Terms",
-                          "Privacy_Continue", "Privacy_General", "Privacy_HelpUs", "Privacy_Agree",
-                          "Tracking_Analytics", "Tutorial_Tap", "Tutorial_Hold", "Tutorial_Release",
-                          "Tutorial_Dispense", "Achievement_Stars", "Achievement_BeatLevel",
-                          "Achievement_Procrastinate", "Achievement_TotalStars", "Achievement_BeatAllLevels",
-                          "Achievement_Milestone", "Error_Countdown", "Speedmode_Header", "Speedmode_Message"})
+    for (const char* k : {"UI_InsertCoin",
+                          "UI_Tutorial",
+                          "UI_Reset",
+                          "UI_Privacy",
+                          "UI_Language",
+                          "UI_Processing",
+                          "UI_Loading",
+                          "Credits_Header",
+                          "Credits_SpecialThanks",
+                          "Credits_Design",
+                          "Credits_DesignAndCode",
+                          "Credits_AdditionalDesign",
+                          "Credits_SoundAndMusic",
+                          "Credits_AdditionalCode",
+                          "Credits_SoundMusicLink",
+                          "Credits_Translations",
+                          "Credit_Code",
+                          "Privacy_Header",
+                          "Privacy_MainText",
+                          "Privacy_ButtonInfoText",
+                          "Privacy_AdvertisingHeader",
+                          "Privacy_AdvertisingMainText",
+                          "Privacy_ConfirmButton",
+                          "Privacy_Accept",
+                          "Privacy_Terms",
+                          "Privacy_Continue",
+                          "Privacy_General",
+                          "Privacy_HelpUs",
+                          "Privacy_Agree",
+                          "Tracking_Analytics",
+                          "Tutorial_Tap",
+                          "Tutorial_Hold",
+                          "Tutorial_Release",
+                          "Tutorial_Dispense",
+                          "Achievement_Stars",
+                          "Achievement_BeatLevel",
+                          "Achievement_Procrastinate",
+                          "Achievement_TotalStars",
+                          "Achievement_BeatAllLevels",
+                          "Achievement_Milestone",
+                          "Error_Countdown",
+                          "Speedmode_Header",
+                          "Speedmode_Message"})
         wanted.insert(k);
     for (const std::string& k : wanted)
         EXPECT_TRUE(unique.count(k)) << k << " is not in the string table";
@@ -126,8 +158,9 @@ TEST(LocalisedLayout, EveryLabelFitsInEveryLanguageOnPhonesAndTablets) {
         int width, height;
         float dpi;
     };
-    for (const ScreenCase& screen : {ScreenCase{"phone", 450, 800, 167.0f}, ScreenCase{"tall phone", 390, 844, 200.0f},
-                                     ScreenCase{"tablet", 720, 960, 117.6f}}) {
+    for (const ScreenCase& screen :
+         {ScreenCase{"phone", 450, 800, 167.0f}, ScreenCase{"tall phone", 390, 844, 200.0f},
+          ScreenCase{"tablet", 720, 960, 117.6f}}) {
         SCOPED_TRACE(screen.name);
         tw::Screen::Set(screen.width, screen.height, screen.dpi);
         tw::test::GameRig rig;

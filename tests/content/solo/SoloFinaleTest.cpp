@@ -55,7 +55,8 @@ TEST(SoloFinale, TheFingerIsTheMachinesGlassAndLKicksTheBall) {
     send(KeyEvent(tw::InputEvent::Kind::KeyUp, tw::Key::Space));
     EXPECT_FALSE(finger->Held);
 
-    send(KeyEvent(tw::InputEvent::Kind::KeyDown, tw::Key::Return));  // the coin: the ball rolls to the toss cup
+    send(KeyEvent(tw::InputEvent::Kind::KeyDown,
+                  tw::Key::Return));  // the coin: the ball rolls to the toss cup
     send(KeyEvent(tw::InputEvent::Kind::KeyUp, tw::Key::Return));
     rig.Frames(200);
     BallCore* ball = rig.World().FindObjectOfType<BallCore>();

@@ -5,13 +5,12 @@
 
 #include "app/ReplayRun.h"
 #include "contraptions/Launch_Finger.h"
-#include "replay/ReplayPlayer.h"
-#include "input/FingerTimer.h"
 #include "core/CoreFunctionCaller.h"
 #include "core/GameCore.h"
 #include "core/LoadingScreen.h"
 #include "core/SceneDirector.h"
 #include "core/StateController.h"
+#include "input/FingerTimer.h"
 #include "level/BallCore.h"
 #include "level/BallObj.h"
 #include "level/SceneCore.h"
@@ -27,20 +26,21 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "replay/ReplayPlayer.h"
 #include "results/CoinOperator.h"
 #include "support/GameRig.h"
-#include "platform/storage/Storage.h"
 #include "support/TempFolder.h"
-#include "platform/ui/RectTransform.h"
+#include "tutorial/ControlsTips.h"
+#include "tutorial/TutorialTeacher.h"
+#include "tutorial/UITips.h"
 #include "ui/Blinker.h"
 #include "ui/ChangeStateButton.h"
 #include "ui/DispenseButton.h"
 #include "ui/LoadTutorialButton.h"
 #include "ui/RaycastBlocker.h"
-#include "tutorial/ControlsTips.h"
-#include "tutorial/TutorialTeacher.h"
-#include "tutorial/UITips.h"
 
 namespace {
 
@@ -90,7 +90,9 @@ void Press(tw::test::GameRig& rig, const tw::Component* control) {
 BrassOwl::MenuUI::DispenseButton* CoinButton(tw::test::GameRig& rig) {
     return rig.World().FindObjectOfType<BrassOwl::MenuUI::DispenseButton>(true);
 }
-void PressCoinButton(tw::test::GameRig& rig) { Press(rig, CoinButton(rig)); }
+void PressCoinButton(tw::test::GameRig& rig) {
+    Press(rig, CoinButton(rig));
+}
 
 bool RunUntil(tw::test::GameRig& rig, const std::function<bool()>& done, int limit,
               const std::function<void()>& each = {}) {
@@ -114,7 +116,8 @@ const TriggerZone* ZoneNamed(tw::World& world, std::string_view name) {
 bool BallRestsIn(tw::World& world, std::string_view place) {
     const TriggerZone* zone = ZoneNamed(world, place);
     const BallCore* ball = world.FindObjectOfType<BallCore>();
-    const tw::RigidBody* body = ball && ball->BallObj ? ball->BallObj->GetComponent<tw::RigidBody>() : nullptr;
+    const tw::RigidBody* body =
+        ball && ball->BallObj ? ball->BallObj->GetComponent<tw::RigidBody>() : nullptr;
     return zone && zone->IsOccupied && body && ball->IsPresent && glm::length(body->Velocity()) < 0.02f;
 }
 
@@ -190,9 +193,12 @@ TEST(TutorialPlayThrough, ANewPlayerLearnsEveryLessonAndEndsOnTheCarousel) {
         Game game(data, cloud);
         ASSERT_TRUE(game.hub);
         tw::World& world = game.rig.World();
-        ASSERT_TRUE(RunUntil(game.rig, [&] { return game.TutorialReady(); }, 1500)) << "state " << game.State();
+        ASSERT_TRUE(RunUntil(
+            game.rig, [&] { return game.TutorialReady(); }, 1500))
+            << "state " << game.State();
         EXPECT_EQ(game.State(), game.hub->StateController->TutorialState);
-        EXPECT_EQ(game.Saved(data), std::vector<bool>(LessonCount, false)) << "a new game, one flag per lesson";
+        EXPECT_EQ(game.Saved(data), std::vector<bool>(LessonCount, false))
+            << "a new game, one flag per lesson";
         EXPECT_EQ(game.Tip(), Tap);
         EXPECT_FALSE(game.SwipeTipPlays());
 
@@ -207,27 +213,31 @@ TEST(TutorialPlayThrough, ANewPlayerLearnsEveryLessonAndEndsOnTheCarousel) {
         // The tap lobs the ball through the hoop into the plunger: tap learned and saved, hold shown.
         Pointer(game.rig, tw::InputEvent::Kind::PointerDown);
         Pointer(game.rig, tw::InputEvent::Kind::PointerUp);
-        ASSERT_TRUE(RunUntil(game.rig, [&] { return BallRestsIn(world, "PlungerCheckpoint"); }, 3 * kFps));
+        ASSERT_TRUE(RunUntil(
+            game.rig, [&] { return BallRestsIn(world, "PlungerCheckpoint"); }, 3 * kFps));
         EXPECT_TRUE(game.Saved(data)[Tap]);
         EXPECT_EQ(game.Tip(), Hold);
 
         // A short hold hops the ball: nothing learned, the hold tip stays.
         Press(game.rig, kFps / 3);
-        ASSERT_TRUE(RunUntil(game.rig, [&] { return BallRestsIn(world, "PlungerCheckpoint"); }, 3 * kFps));
+        ASSERT_TRUE(RunUntil(
+            game.rig, [&] { return BallRestsIn(world, "PlungerCheckpoint"); }, 3 * kFps));
         EXPECT_FALSE(game.Learned(Hold));
         EXPECT_EQ(game.Tip(), Hold);
 
         // Let go before the pull is full: the ball climbs the chimney and falls back. Holding is learned,
         // the release is still to learn and its tip shows now.
         Press(game.rig, kFps * 3 / 5);
-        ASSERT_TRUE(RunUntil(game.rig, [&] { return BallRestsIn(world, "PlungerCheckpoint"); }, 3 * kFps));
+        ASSERT_TRUE(RunUntil(
+            game.rig, [&] { return BallRestsIn(world, "PlungerCheckpoint"); }, 3 * kFps));
         EXPECT_TRUE(game.Learned(Hold));
         EXPECT_FALSE(game.Learned(Release));
         EXPECT_EQ(game.Tip(), Release);
 
         // Fully drawn: the ball flies over onto the shelf and rolls to the dispenser; the coin's tip shows.
         Press(game.rig, kFps * 6 / 5);
-        ASSERT_TRUE(RunUntil(game.rig, [&] { return BallRestsIn(world, "BasketCheckpoint"); }, 4 * kFps));
+        ASSERT_TRUE(RunUntil(
+            game.rig, [&] { return BallRestsIn(world, "BasketCheckpoint"); }, 4 * kFps));
         EXPECT_TRUE(game.Saved(data)[Release]);
         EXPECT_EQ(game.Tip(), Coin);
 
@@ -235,8 +245,11 @@ TEST(TutorialPlayThrough, ANewPlayerLearnsEveryLessonAndEndsOnTheCarousel) {
         EXPECT_TRUE(CoinButton(game.rig)->Ready());
         const BallCore* ball = game.Tutorial()->BallCore.Get();
         PressCoinButton(game.rig);
-        ASSERT_TRUE(RunUntil(game.rig, [&] { return !ball->IsPresent; }, 2 * kFps)) << "the ball never left";
-        EXPECT_TRUE(RunUntil(game.rig, [&] { return game.Learned(Coin); }, kFps));
+        ASSERT_TRUE(RunUntil(
+            game.rig, [&] { return !ball->IsPresent; }, 2 * kFps))
+            << "the ball never left";
+        EXPECT_TRUE(RunUntil(
+            game.rig, [&] { return game.Learned(Coin); }, kFps));
         EXPECT_EQ(game.Tip(), ControlsTips::NoTip);
 
         // The dance, the eyes, the carousel: the swipe tip plays until the row is swiped.
@@ -252,7 +265,8 @@ TEST(TutorialPlayThrough, ANewPlayerLearnsEveryLessonAndEndsOnTheCarousel) {
         for (int i = 1; i <= 5; ++i)
             Pointer(game.rig, tw::InputEvent::Kind::PointerMove, kScreenCentre - glm::vec2(30.0f * i, 0.0f));
         Pointer(game.rig, tw::InputEvent::Kind::PointerUp, kScreenCentre - glm::vec2(150.0f, 0.0f));
-        EXPECT_TRUE(RunUntil(game.rig, [&] { return game.Learned(Swipe); }, 2 * kFps));
+        EXPECT_TRUE(RunUntil(
+            game.rig, [&] { return game.Learned(Swipe); }, 2 * kFps));
         EXPECT_FALSE(game.SwipeTipPlays());
         EXPECT_EQ(game.Saved(data), std::vector<bool>(LessonCount, true));
         EXPECT_EQ(game.hub->Scroller->TargetGroove(), 1);
@@ -283,15 +297,17 @@ TEST(TutorialPlayThrough, ANewPlayerLearnsEveryLessonAndEndsOnTheCarousel) {
         Press(again.rig, gear);
         const auto* blocker = again.rig.World().FindObjectOfType<RaycastBlocker>(true);
         ASSERT_TRUE(blocker);
-        ASSERT_TRUE(RunUntil(again.rig, [&] { return blocker->BlockCount() == 0; }, 2 * kFps));
+        ASSERT_TRUE(RunUntil(
+            again.rig, [&] { return blocker->BlockCount() == 0; }, 2 * kFps));
         Press(again.rig, again.rig.World().FindObjectOfType<LoadTutorialButton>(true));
-        ASSERT_TRUE(RunUntil(again.rig, [&] { return again.TutorialReady(); }, 10 * kFps));
+        ASSERT_TRUE(RunUntil(
+            again.rig, [&] { return again.TutorialReady(); }, 10 * kFps));
         again.rig.Frames(kFps / 2);
         EXPECT_EQ(again.Tip(), ControlsTips::NoTip);
         Pointer(again.rig, tw::InputEvent::Kind::PointerDown);
         Pointer(again.rig, tw::InputEvent::Kind::PointerUp);
-        ASSERT_TRUE(RunUntil(again.rig, [&] { return BallRestsIn(again.rig.World(), "PlungerCheckpoint"); },
-                             3 * kFps));
+        ASSERT_TRUE(RunUntil(
+            again.rig, [&] { return BallRestsIn(again.rig.World(), "PlungerCheckpoint"); }, 3 * kFps));
         EXPECT_EQ(again.Tip(), ControlsTips::NoTip);
     }
 }
@@ -308,31 +324,44 @@ TEST(TutorialSolo, StrayBallsComeToRestAndTheRunFinishes) {
     ASSERT_TRUE(level && level->PlayingSolo && level->IsTutorial);
     BallCore* ball = level->BallCore.Get();
     ASSERT_TRUE(ball);
-    ASSERT_TRUE(RunUntil(rig, [&] { return BallRestsIn(world, "Cup"); }, 120));
+    ASSERT_TRUE(RunUntil(
+        rig, [&] { return BallRestsIn(world, "Cup"); }, 120));
 
     const auto resting = [&] {
         return BallRestsIn(world, "Cup") || BallRestsIn(world, "PlungerCheckpoint") ||
                BallRestsIn(world, "BasketCheckpoint");
     };
-    for (const glm::vec2 at : {glm::vec2{-0.08f, 0.5f}, {-0.04f, 0.5f}, {0.0f, 0.5f},
-                               {0.075f, 0.4f}, {0.125f, 0.5f}, {0.14f, 0.3f}, {-0.13f, 0.3f}, {0.02f, 0.2f}}) {
+    for (const glm::vec2 at : {glm::vec2{-0.08f, 0.5f},
+                               {-0.04f, 0.5f},
+                               {0.0f, 0.5f},
+                               {0.075f, 0.4f},
+                               {0.125f, 0.5f},
+                               {0.14f, 0.3f},
+                               {-0.13f, 0.3f},
+                               {0.02f, 0.2f}}) {
         ball->MoveRb({at.x, at.y, 0.0f});
         rig.Frames(2);
         bool alive = true;
         const bool rests = RunUntil(rig, resting, 10 * kFps, [&] { alive &= ball->IsPresent; });
-        EXPECT_TRUE(rests && alive) << "dropped at " << at.x << ", " << at.y << ", now at " << ball->CurrentPos().x
-                                    << ", " << ball->CurrentPos().y;
+        EXPECT_TRUE(rests && alive) << "dropped at " << at.x << ", " << at.y << ", now at "
+                                    << ball->CurrentPos().x << ", " << ball->CurrentPos().y;
     }
 
     ball->MoveRb({-0.08f, 0.04f, 0.0f});
-    ASSERT_TRUE(RunUntil(rig, [&] { return BallRestsIn(world, "Cup"); }, 3 * kFps));
+    ASSERT_TRUE(RunUntil(
+        rig, [&] { return BallRestsIn(world, "Cup"); }, 3 * kFps));
     Press(rig, 2);
-    ASSERT_TRUE(RunUntil(rig, [&] { return BallRestsIn(world, "PlungerCheckpoint"); }, 3 * kFps));
+    ASSERT_TRUE(RunUntil(
+        rig, [&] { return BallRestsIn(world, "PlungerCheckpoint"); }, 3 * kFps));
     Press(rig, kFps * 6 / 5);
-    ASSERT_TRUE(RunUntil(rig, [&] { return BallRestsIn(world, "BasketCheckpoint"); }, 4 * kFps));
+    ASSERT_TRUE(RunUntil(
+        rig, [&] { return BallRestsIn(world, "BasketCheckpoint"); }, 4 * kFps));
     Dispense(rig);
-    EXPECT_TRUE(RunUntil(rig, [&] { return !ball->IsPresent; }, 2 * kFps));
-    EXPECT_TRUE(RunUntil(rig, [&] { return !level->IsActive; }, 10 * kFps)) << "the dance never finished";
+    EXPECT_TRUE(RunUntil(
+        rig, [&] { return !ball->IsPresent; }, 2 * kFps));
+    EXPECT_TRUE(RunUntil(
+        rig, [&] { return !level->IsActive; }, 10 * kFps))
+        << "the dance never finished";
     EXPECT_EQ(log.CountLevel(tw::LogLevel::Error), 0u) << "a tutorial played alone teaches nothing, silently";
 }
 
@@ -356,7 +385,8 @@ TEST(TutorialReplay, TheReferenceRunBringsTheBallToTheDispenserAndReachesTheGoal
         beforeCoin.Events.pop_back();
         const LevelStarTimes none;
         ReplayPlayer(rig.World(), beforeCoin, none, -1).Play(coin.Frame);
-        EXPECT_TRUE(BallRestsIn(rig.World(), "BasketCheckpoint")) << "the coin drops before the ball is there";
+        EXPECT_TRUE(BallRestsIn(rig.World(), "BasketCheckpoint"))
+            << "the coin drops before the ball is there";
     }
 
     tw::test::PlayerFolders folders;

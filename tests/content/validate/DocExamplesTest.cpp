@@ -60,7 +60,9 @@ std::vector<Example> ExamplesOf(const fs::path& page) {
 class ContentCopy {
 public:
     ContentCopy() { fs::copy(kSource / "content", folder_.Path(), fs::copy_options::recursive); }
-    void Write(const std::string& path, const std::string& text) { tw::test::TempFolder::WriteFile(folder_ / path, text); }
+    void Write(const std::string& path, const std::string& text) {
+        tw::test::TempFolder::WriteFile(folder_ / path, text);
+    }
     std::string Read(const std::string& path) const { return tw::test::TempFolder::ReadFile(folder_ / path); }
     fs::path Root() const { return folder_.Path(); }
 
@@ -94,7 +96,9 @@ bool ReplaceNode(nlohmann::json& nodes, const nlohmann::json& node) {
     return false;
 }
 
-std::string WrapNodes(const std::string& nodes) { return "{ \"nodes\": [\n" + nodes + "\n] }"; }
+std::string WrapNodes(const std::string& nodes) {
+    return "{ \"nodes\": [\n" + nodes + "\n] }";
+}
 
 // What the loader of the example's kind says about it: empty when it reads cleanly.
 std::string Check(const Example& e) {
@@ -104,7 +108,8 @@ std::string Check(const Example& e) {
     if (kind == "scene") return content.Validate(e.text);
     if (kind == "nodes") return content.Validate(WrapNodes(e.text));
     if (kind == "component")
-        return content.Validate(WrapNodes(R"({ "id": "doc", "name": "Doc", "components": [ )" + e.text + " ] }"));
+        return content.Validate(
+            WrapNodes(R"({ "id": "doc", "name": "Doc", "components": [ )" + e.text + " ] }"));
     if (kind.starts_with("nodes in ")) {
         const std::string scene = kind.substr(9);
         nlohmann::json doc = nlohmann::json::parse(content.Read(scene));
@@ -124,7 +129,7 @@ std::string Check(const Example& e) {
     }
     if (kind == "bank" || kind == "track" || kind == "physics") {
         // The validator reads the bank, its tracks and the layer names whatever the scene.
-        const std::string file = kind == "bank" ? "audio/bank.json"
+        const std::string file = kind == "bank"    ? "audio/bank.json"
                                  : kind == "track" ? "audio/music/track01.json"
                                                    : "physics.json";
         content.Write(file, e.text);
@@ -140,7 +145,8 @@ std::string Check(const Example& e) {
     if (kind == "build list") return tw::BuildList::Parse(e.page, e.text, error) ? "" : error;
     if (kind == "replay") return Replay::Parse(e.page, e.text, error) ? "" : error;
     if (kind == "save file") return GameStatsData::FromJson(e.text, &error) ? "" : error;
-    return "no such kind of example \"" + kind + "\"; name one of: scene, nodes, component, nodes in <scene>, "
+    return "no such kind of example \"" + kind +
+           "\"; name one of: scene, nodes, component, nodes in <scene>, "
            "material, bank, track, physics, controller, clip, build list, replay, save file";
 }
 

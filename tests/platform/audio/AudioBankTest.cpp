@@ -102,18 +102,23 @@ TEST(AudioBankLoad, HostileBanksAndTracksAreRefusedByName) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a number beyond a double", R"({"events": {"event:/A": {"volume": 1e400, "layers": [{"synth": {}}]}}})",
-         nullptr, "number overflow parsing '1e400'"},
-        {"soundFont of the wrong type", R"({"soundFont": 3, "events": {}})", nullptr, "bank.soundFont: expected a string"},
-        {"loop of the wrong type", R"({"events": {"event:/A": {"loop": "yes", "layers": [{"synth": {}}]}}})", nullptr,
-         "\"event:/A\".loop: expected true or false"},
-        {"drums of the wrong type", R"({"events": {"event:/A": {"layers": [{"notes": {"drums": 1, "notes": "c4"}}]}}})",
-         nullptr, "drums: expected true or false"},
-        {"a float beyond a float", R"({"events": {"event:/A": {"volume": 1e300, "layers": [{"synth": {}}]}}})", nullptr,
+        {"a number beyond a double",
+         R"({"events": {"event:/A": {"volume": 1e400, "layers": [{"synth": {}}]}}})", nullptr,
+         "number overflow parsing '1e400'"},
+        {"soundFont of the wrong type", R"({"soundFont": 3, "events": {}})", nullptr,
+         "bank.soundFont: expected a string"},
+        {"loop of the wrong type", R"({"events": {"event:/A": {"loop": "yes", "layers": [{"synth": {}}]}}})",
+         nullptr, "\"event:/A\".loop: expected true or false"},
+        {"drums of the wrong type",
+         R"({"events": {"event:/A": {"layers": [{"notes": {"drums": 1, "notes": "c4"}}]}}})", nullptr,
+         "drums: expected true or false"},
+        {"a float beyond a float",
+         R"({"events": {"event:/A": {"volume": 1e300, "layers": [{"synth": {}}]}}})", nullptr,
          "volume: number 1e+300 out of range"},
         {"a track outside the bank's folder", bankPlaying("../outside/t.json"), nullptr,
          "must be a path inside the bank's folder"},
-        {"an absolute track path", bankPlaying("/etc/passwd"), nullptr, "must be a path inside the bank's folder"},
+        {"an absolute track path", bankPlaying("/etc/passwd"), nullptr,
+         "must be a path inside the bank's folder"},
         {"a track's name of the wrong type", bankPlaying("music/t.json"), R"({"name": 7, "bpm": 90})",
          "t.json.name: expected a string"},
         {"a track's drums of the wrong type", bankPlaying("music/t.json"),
@@ -122,18 +127,22 @@ TEST(AudioBankLoad, HostileBanksAndTracksAreRefusedByName) {
          "t.json.bars: expected a whole number from 1 to 10000"},
         {"a tempo of 0", bankPlaying("music/t.json"), R"({"bpm": 0})", "the tempo must be from 1 to 1000"},
         {"a track nested too deep", bankPlaying("music/t.json"), nullptr, "nested deeper than 256"},
-        {"a marker beyond its track", bankPlaying("music/t.json"), R"({"bars": 2, "markers": [{"bar": 9, "name": "X"}]})",
+        {"a marker beyond its track", bankPlaying("music/t.json"),
+         R"({"bars": 2, "markers": [{"bar": 9, "name": "X"}]})",
          "t.json.markers.bar: expected a whole number from 1 to 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string track = c.track ? c.track : "";
-        if (std::string_view(c.expected).starts_with("nested")) track = std::string(300, '[') + std::string(300, ']');
-        std::ofstream(dir / "music" / "t.json", std::ios::trunc) << (track.empty() ? R"({"bpm": 90})" : track);
+        if (std::string_view(c.expected).starts_with("nested"))
+            track = std::string(300, '[') + std::string(300, ']');
+        std::ofstream(dir / "music" / "t.json", std::ios::trunc)
+            << (track.empty() ? R"({"bpm": 90})" : track);
         LogCapture log;
         AudioBank bank;
         bank.LoadText(c.bank, dir, "bank.json");
-        EXPECT_EQ(log.CountContaining(c.expected), 1u) << (log.Lines().empty() ? "" : log.Lines().front().text);
+        EXPECT_EQ(log.CountContaining(c.expected), 1u)
+            << (log.Lines().empty() ? "" : log.Lines().front().text);
         EXPECT_TRUE(bank.tracks.empty());
     }
 }

@@ -252,7 +252,8 @@ TEST(AudioEngine, AWavFileHoldsWhatWasMixed) {
 TEST(AudioEngine, AWavFileThatCannotBeMadeIsReported) {
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "engine_wav_folder";
     std::filesystem::create_directories(dir);
-    for (const std::filesystem::path& path : {std::filesystem::path("/dev/full"), dir, dir / "none" / "a.wav"}) {
+    for (const std::filesystem::path& path :
+         {std::filesystem::path("/dev/full"), dir, dir / "none" / "a.wav"}) {
         SCOPED_TRACE(path.string());
         LogCapture log;
         AudioSystem::Settings s;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/physics/PhysicsFixture.h"
 #include "platform/effects/Burst.h"
 #include "platform/effects/ImpactBurst.h"
 #include "platform/effects/Trail.h"
+#include "platform/physics/PhysicsFixture.h"
 #include "platform/render/Interpolate.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderInterpolation.h"
@@ -41,8 +41,9 @@ public:
     }
     // Pieces drawn now, found as the renderers do: the live renderer list.
     static int DrawnPieces() {
-        return static_cast<int>(std::count_if(MeshRenderer::Live().begin(), MeshRenderer::Live().end(),
-                                              [](const MeshRenderer* r) { return r->GetNode()->Name == "Piece"; }));
+        return static_cast<int>(
+            std::count_if(MeshRenderer::Live().begin(), MeshRenderer::Live().end(),
+                          [](const MeshRenderer* r) { return r->GetNode()->Name == "Piece"; }));
     }
     void Seconds(float s) { Step(static_cast<int>(std::lround(s / kStep))); }
 };

@@ -194,7 +194,8 @@ TEST(LogTest, DebugLinesAreWrittenOnlyWhenVerboseAndTheFileStopsAtItsCap) {
 
     ASSERT_TRUE(Log::SetFile(path));
     const std::string line(1023, 'x');
-    for (size_t written = 0; written <= Log::MaxFileBytes; written += line.size() + 1) Log::Info(line);
+    for (size_t written = 0; written <= Log::MaxFileBytes; written += line.size() + 1)
+        Log::Info(line);
     Log::Info("one too many");
     Log::SetFile({});
     const std::string text = ReadFile(path);

@@ -15,11 +15,11 @@ TEST(SystemLocale, ReadsTheLanguageAsDesktopProgramsDo) {
     };
     const Case cases[] = {
         {nullptr, nullptr, nullptr, "pt_BR.UTF-8", "pt", "BR", ""},
-        {nullptr, nullptr, "de_AT.UTF-8", "en_US.UTF-8", "de", "AT", ""},   // LC_MESSAGES before LANG
-        {nullptr, "fr_CA", "de_AT", "en_US", "fr", "CA", ""},               // LC_ALL before both
-        {"zh_TW:zh:en", nullptr, nullptr, "en_US.UTF-8", "zh", "TW", ""},   // LANGUAGE's first entry
-        {"", nullptr, "", "ja_JP.eucJP", "ja", "JP", ""},                   // empty values are unset
-        {"nl_NL", nullptr, nullptr, "C", "", "", ""},                       // LANGUAGE needs a locale
+        {nullptr, nullptr, "de_AT.UTF-8", "en_US.UTF-8", "de", "AT", ""},  // LC_MESSAGES before LANG
+        {nullptr, "fr_CA", "de_AT", "en_US", "fr", "CA", ""},              // LC_ALL before both
+        {"zh_TW:zh:en", nullptr, nullptr, "en_US.UTF-8", "zh", "TW", ""},  // LANGUAGE's first entry
+        {"", nullptr, "", "ja_JP.eucJP", "ja", "JP", ""},                  // empty values are unset
+        {"nl_NL", nullptr, nullptr, "C", "", "", ""},                      // LANGUAGE needs a locale
         {nullptr, nullptr, nullptr, "POSIX", "", "", ""},
         {nullptr, nullptr, nullptr, nullptr, "", "", ""},
         {nullptr, nullptr, nullptr, "sr_RS@latin", "sr", "RS", "latin"},
@@ -29,7 +29,8 @@ TEST(SystemLocale, ReadsTheLanguageAsDesktopProgramsDo) {
     };
     for (const Case& c : cases) {
         const SystemLocale l = SystemLocale::Choose(c.language, c.lcAll, c.lcMessages, c.lang);
-        const std::string at = std::string(c.lang ? c.lang : "(none)") + " / " + (c.language ? c.language : "");
+        const std::string at =
+            std::string(c.lang ? c.lang : "(none)") + " / " + (c.language ? c.language : "");
         EXPECT_EQ(l.Language, c.code) << at;
         EXPECT_EQ(l.Territory, c.territory) << at;
         EXPECT_EQ(l.Script, c.script) << at;

@@ -50,7 +50,8 @@ TEST(WholeFile, OutputsReplaceOnlyRegularFilesAndNeverFollowOrBlock) {
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 
     std::size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(temp.Path())) files += entry.path().filename().string()[0] == '.';
+    for (const auto& entry : fs::directory_iterator(temp.Path()))
+        files += entry.path().filename().string()[0] == '.';
     EXPECT_EQ(files, 0u) << "no temporary left behind";
 }
 

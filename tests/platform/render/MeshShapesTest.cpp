@@ -121,7 +121,9 @@ TEST(MeshDef, NamesAndParametersAreCheckedBeforeBuilding) {
         {"teapot", false, "unknown mesh \"teapot\""},
         {{{"shape", "gear"}, {"teeth", 2.5}}, false, "\"teeth\" must be a whole number"},
         // Built at once, so bounded: a billion segments or a radius beyond a float would exhaust or break it.
-        {{{"shape", "sphere"}, {"segments", 1000000000}}, false, "\"segments\" must be a whole number from 0 to 1024"},
+        {{{"shape", "sphere"}, {"segments", 1000000000}},
+         false,
+         "\"segments\" must be a whole number from 0 to 1024"},
         {{{"shape", "sphere"}, {"radius", 1e39}}, false, "\"radius\" must be a number from -1000 to 1000"},
         {{{"shape", "ring"}, {"radius", 1}}, false, "has no parameter \"radius\""},
         {{{"shape", "tube"}, {"points", {{0, 0, 0}}}}, false, "an array of 2 to 1024"},

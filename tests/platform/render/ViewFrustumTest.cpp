@@ -31,7 +31,8 @@ TEST(ViewFrustum, CullsOnlyBoxesWhollyOutsideOnePlane) {
     };
     const ViewFrustum frustum(kViewProjection);
     for (const Case& c : cases)
-        EXPECT_EQ(frustum.MayShow(c.centre - glm::vec3(c.half), c.centre + glm::vec3(c.half)), c.shows) << c.what;
+        EXPECT_EQ(frustum.MayShow(c.centre - glm::vec3(c.half), c.centre + glm::vec3(c.half)), c.shows)
+            << c.what;
 }
 
 TEST(ViewFrustum, TestsModelSpaceBoundsThroughTheModelMatrix) {

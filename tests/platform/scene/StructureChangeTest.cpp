@@ -139,8 +139,8 @@ TEST_F(StructureChange, TickPassesSkipWhatAHandlerDisablesOrDestroysAndLeaveNewc
         n->AddComponent<Hooked>("newcomer", TickUpdate);
     });
     world.Frame(0.016);
-    EXPECT_EQ(Take(), (Calls{"first.Update", "disabled.OnDisable", "destroyed.OnDisable", "destroyed.OnDestroy",
-                             "newcomer.Awake", "newcomer.OnEnable", "last.Update"}));
+    EXPECT_EQ(Take(), (Calls{"first.Update", "disabled.OnDisable", "destroyed.OnDisable",
+                             "destroyed.OnDestroy", "newcomer.Awake", "newcomer.OnEnable", "last.Update"}));
 
     world.Frame(0.016);
     EXPECT_EQ(Take(), (Calls{"newcomer.Start", "first.Update", "last.Update", "newcomer.Update"}))
@@ -171,7 +171,8 @@ TEST_F(StructureChange, DeferredDestructionQueuedByOnDestroyIsFlushedInTheSameFr
     world.Destroy(a);
     world.Destroy(a);  // a second request is ignored
     world.Frame(0.016);
-    EXPECT_EQ(Take(), (Calls{"a.Start", "b.Start", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (Calls{"a.Start", "b.Start", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
     EXPECT_FALSE(bRef);
 }
 

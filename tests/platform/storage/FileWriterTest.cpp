@@ -71,7 +71,8 @@ TEST(FileWriter, AWriteIsWrittenOnlyOnceItAndItsFailureReportAreDone) {
     FileWriter writer;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    const uint64_t failing = writer.Write(blocked, "save.json", "lost", [released](const std::string&) { released.wait(); });
+    const uint64_t failing =
+        writer.Write(blocked, "save.json", "lost", [released](const std::string&) { released.wait(); });
     const uint64_t first = writer.Write(fine, "save.json", "one");
     const uint64_t second = writer.Write(fine, "save.json", "two");  // replaces "one" while it waits
     EXPECT_FALSE(writer.Written(failing));

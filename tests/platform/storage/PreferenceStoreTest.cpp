@@ -54,7 +54,8 @@ TEST(PreferenceStore, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     // Cut short, not an object, too large, a number out of range, nested too deep to write back.
     for (const std::string& damaged :
          {std::string("{\"S_Mu\":0"), std::string("[1,2]"), std::string(2 << 20, '1'),
-          std::string("{\"S_Mu\":1e400}"), "{\"S_Mu\":" + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
+          std::string("{\"S_Mu\":1e400}"),
+          "{\"S_Mu\":" + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
         SCOPED_TRACE(damaged.substr(0, 12));
         TempFolder temp;
         FileStore folder(temp.Path());

@@ -53,13 +53,28 @@ TEST(UnchangedFrames, OnlyAChangedPictureIsDrawnAgain) {
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"a mesh moves", [&] { box->SetPosition({0.5f, 0, 0}); }},
-        {"the shared material's colour", [&] { mesh->SharedMaterial()->SetColor(tw::Material::ColorId, {0, 1, 0, 1}); }},
-        {"a renderer's own colour", [&] { mesh->SetColor(tw::Material::ColorId, {1, 0, 0, 1}); }},
+        {"a mesh moves",
+         [&] {
+             box->SetPosition({0.5f, 0, 0});
+         }},
+        {"the shared material's colour",
+         [&] {
+             mesh->SharedMaterial()->SetColor(tw::Material::ColorId, {0, 1, 0, 1});
+         }},
+        {"a renderer's own colour",
+         [&] {
+             mesh->SetColor(tw::Material::ColorId, {1, 0, 0, 1});
+         }},
         {"the camera turns", [&] { camNode->SetRotation(glm::angleAxis(0.1f, glm::vec3(0, 1, 0))); }},
-        {"the background", [&] { camera->BackgroundColor = {0.3f, 0.2f, 0.1f, 1}; }},
+        {"the background",
+         [&] {
+             camera->BackgroundColor = {0.3f, 0.2f, 0.1f, 1};
+         }},
         {"a label's text", [&] { label->SetText("Moved"); }},
-        {"a label's colour", [&] { label->Color = {1, 0, 0, 1}; }},
+        {"a label's colour",
+         [&] {
+             label->Color = {1, 0, 0, 1};
+         }},
         {"a group fades", [&] { group->Alpha = 0.5f; }},
         {"the screen's size", [&] { tw::Screen::Set(100, 200, 160.0f); }},
         {"a texture's pixels", [&] { texture.MarkAllDirty(); }},
