@@ -2,9 +2,9 @@
 // of the contraption prefabs, loaded by the game's loader into the booted core scene while the whole
 // loop runs (physics, audio on its manual device, animation, UI, and drawing through the offscreen video
 // driver at 450x800). The worker's build is waited for off the clock; what is timed is each frame of the
-// main thread from the one that attaches the scene to the ones after it, which pay for what the attach
-// left for later (Start, uploads, bodies). The measure is the worst of those frames above the game's
-// steady frame before the load. Goal: at most 1 ms.
+// main thread from the one that attaches the scene, through those that wake it, to the ones after it is
+// ready, which pay for what the attach left for later (Start, uploads, bodies). The measure is the worst
+// of those frames above the game's steady frame before the load. Goal: at most 1 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -25,8 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFramesAfter = 8;  // frames timed after the attach frame
-constexpr int kRepeats = 3;      // loads of each scene; the median of their worst frames counts
+constexpr int kFramesAfter = 8;       // frames timed after the load is done
+constexpr int kMostWakeFrames = 600;  // a load that is not done by then is reported as failed
+constexpr int kRepeats = 3;           // loads of each scene; the median of their worst frames counts
 constexpr size_t kPrefabSceneNodes = 2000;
 
 // The contraption prefabs, as the showcase places them.
@@ -75,11 +76,17 @@ public:
 
     // The median over kRepeats loads of `path` of the worst frame from the attach on, above the steady
     // frame before the load. Sets `nodes` to the scene's node count.
-    double Median(const std::string& path, size_t& nodes) {
+    // `frames` is set to the median count of frames from the attach until the load is done.
+    double Median(const std::string& path, size_t& nodes, int& frames) {
         std::vector<double> worst;
-        for (int r = 0; r < kRepeats; ++r)
-            worst.push_back(Once(path, nodes));
+        std::vector<int> wakeFrames;
+        for (int r = 0; r < kRepeats; ++r) {
+            worst.push_back(Once(path, nodes, frames));
+            wakeFrames.push_back(frames);
+        }
         std::sort(worst.begin(), worst.end());
+        std::sort(wakeFrames.begin(), wakeFrames.end());
+        frames = wakeFrames[wakeFrames.size() / 2];
         return worst[worst.size() / 2];
     }
 
@@ -96,13 +103,15 @@ private:
         std::nth_element(frames.begin(), frames.begin() + 15, frames.end());
         return frames[15];
     }
-    double Once(const std::string& path, size_t& nodes) {
+    double Once(const std::string& path, size_t& nodes, int& frames) {
         tw::SceneLoading& loading = game_.Rig().Runtime().Loading();
         const double steady = SteadyFrameMs();
         auto op = loading.LoadSceneAsync(path);
         loading.WaitUntilBuilt();
         double worst = 0;
-        for (int f = 0; f <= kFramesAfter; ++f)
+        for (frames = 0; !op->IsDone() && frames < kMostWakeFrames; ++frames)
+            worst = std::max(worst, game_.FrameMs());
+        for (int f = 0; f < kFramesAfter; ++f)
             worst = std::max(worst, game_.FrameMs());
         if (!op->Succeeded()) {
             tw::Log::Error(path + " did not attach");
@@ -132,16 +141,20 @@ void BM_ShippedLevelAttach(benchmark::State& state) {
         const tw::BuildList& builds = tw::SceneLoading::Current()->Builds();
         double worst = 0;
         size_t totalNodes = 0;
+        int mostFrames = 0;
         for (int index = 3; index < builds.Count(); ++index) {
             const std::string path(builds.PathOf(index));
             size_t nodes = 0;
-            const double ms = game.Median(path, nodes);
+            int frames = 0;
+            const double ms = game.Median(path, nodes, frames);
             totalNodes += nodes;
             worst = std::max(worst, ms);
+            mostFrames = std::max(mostFrames, frames);
             state.counters[fs::path(path).stem().string() + "_ms"] = ms;
         }
         state.counters["worst_ms"] = worst;
         state.counters["nodes"] = static_cast<double>(totalNodes);
+        state.counters["frames_to_ready"] = mostFrames;
     }
 }
 
@@ -167,8 +180,10 @@ void BM_PrefabSceneAttach(benchmark::State& state) {
         Content().WritePrefabScene(instances);
 
         size_t nodes = 0;
-        state.counters["worst_ms"] = game.Median("scenes/prefab_field.json", nodes);
+        int frames = 0;
+        state.counters["worst_ms"] = game.Median("scenes/prefab_field.json", nodes, frames);
         state.counters["nodes"] = static_cast<double>(nodes);
+        state.counters["frames_to_ready"] = frames;
         state.counters["instances"] = instances;
     }
 }

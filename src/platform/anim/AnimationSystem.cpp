@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
+#include "platform/scene/Scene.h"
 
 namespace tw {
 
@@ -31,7 +32,8 @@ void AnimationSystem::Animate(World& world, float deltaTime) {
     const size_t count = live_.size();
     ++depth_;
     for (size_t i = 0; i < count; ++i)
-        if (Animator* a = live_[i]; a && a->GetWorld() == &world) a->Advance(deltaTime);
+        if (Animator* a = live_[i]; a && a->GetWorld() == &world && a->GetScene()->IsAwake())
+            a->Advance(deltaTime);
     if (--depth_ == 0) std::erase(live_, nullptr);
 }
 

@@ -43,6 +43,8 @@ SceneLoading::~SceneLoading() {
     // Loads still in flight never complete; finished ones stop handing out scenes of a world going away.
     for (auto& r : requests_)
         r.operation->state_ = SceneLoadOperation::State::Cancelled;
+    for (auto& f : finishing_)
+        f->operation->state_ = SceneLoadOperation::State::Cancelled;
     for (auto& weak : attached_)
         if (auto op = weak.lock()) {
             op->scene_ = nullptr;
@@ -121,9 +123,13 @@ void SceneLoading::UnloadSceneAsync(int buildIndex) {
 }
 
 bool SceneLoading::IsLoading(int buildIndex) const {
-    return std::any_of(requests_.begin(), requests_.end(), [&](const Request& r) {
-        return r.job->buildIndex == buildIndex && !r.job->cancel.load();
-    });
+    return std::any_of(
+               requests_.begin(), requests_.end(),
+               [&](const Request& r) { return r.job->buildIndex == buildIndex && !r.job->cancel.load(); }) ||
+           std::any_of(finishing_.begin(), finishing_.end(), [&](const auto& f) {
+               return f->buildIndex == buildIndex &&
+                      (!f->settled || f->state == SceneLoadOperation::State::Attached);
+           });
 }
 
 void SceneLoading::BeginFrame(World&) {
@@ -138,6 +144,7 @@ void SceneLoading::BeginFrame(World&) {
                 world_.UnloadScene(*scene);
             }
     }
+    FinishSettled();  // scenes that finished waking at the start of this frame, or were unloaded
 
     while (!requests_.empty()) {
         std::unique_ptr<Scene> scene;
@@ -152,19 +159,42 @@ void SceneLoading::BeginFrame(World&) {
             error = std::move(job.error);
             cancelled = job.cancelled || job.cancel.load();
         }
-        const std::shared_ptr<SceneLoadOperation> operation = std::move(requests_.front().operation);
+        auto finishing = std::make_shared<Finishing>();
+        finishing->operation = std::move(requests_.front().operation);
+        finishing->buildIndex = finishing->operation->BuildIndex();
         requests_.pop_front();
+        finishing_.push_back(finishing);
         if (cancelled) {
             scene.reset();
-            operation->Finish(SceneLoadOperation::State::Cancelled, nullptr, nullptr, {});
+            finishing->state = SceneLoadOperation::State::Cancelled;
+            finishing->settled = true;
         } else if (!scene) {
             Log::Error(error);
-            operation->Finish(SceneLoadOperation::State::Failed, nullptr, nullptr, std::move(error));
+            finishing->state = SceneLoadOperation::State::Failed;
+            finishing->error = std::move(error);
+            finishing->settled = true;
         } else {
-            Scene& attached = world_.AttachScene(std::move(scene));
+            finishing->scene = &world_.AttachSceneGradually(std::move(scene), [finishing](bool awake) {
+                finishing->state =
+                    awake ? SceneLoadOperation::State::Attached : SceneLoadOperation::State::Cancelled;
+                if (!awake) finishing->scene = nullptr;
+                finishing->settled = true;
+            });
+        }
+        FinishSettled();
+    }
+}
+
+void SceneLoading::FinishSettled() {
+    while (!finishing_.empty() && finishing_.front()->settled) {
+        const std::shared_ptr<Finishing> f = std::move(finishing_.front());
+        finishing_.pop_front();
+        if (f->state == SceneLoadOperation::State::Attached) {
             std::erase_if(attached_, [](const auto& weak) { return weak.expired(); });
-            attached_.push_back(operation);
-            operation->Finish(SceneLoadOperation::State::Attached, &attached, &world_, {});
+            attached_.push_back(f->operation);
+            f->operation->Finish(f->state, f->scene, &world_, {});
+        } else {
+            f->operation->Finish(f->state, nullptr, nullptr, std::move(f->error));
         }
     }
 }

@@ -21,12 +21,13 @@ class World;
 
 // Additive scene loading and unloading, by build index or content path. A load reads and builds the
 // scene detached on one worker thread (which touches neither the world nor the object registry); the
-// main thread attaches finished builds when it polls, in BeginFrame, so a load never blocks a frame.
-// Loads complete in the order they were requested. Unloads happen at the next poll; a scene unloaded
-// while it is still loading is built, then dropped instead of attached.
-// Errors in scene files are logged (one line each) at the poll that completes the load.
-// Made once at start-up: reads the layer names of the content folder's physics.json and adds itself to
-// the world's systems. Must not outlive the world.
+// main thread attaches finished builds when it polls, in BeginFrame, and the world wakes them within its
+// per-frame budget (World::AttachSceneGradually), so a load never blocks a frame. A load is done once
+// its scene is wholly awake; loads complete in the order they were requested. Unloads happen at the next
+// poll; a scene unloaded while it is still loading is built, then dropped instead of attached. Errors in
+// scene files are logged (one line each) at the poll that completes the load. Made once at start-up: reads
+// the layer names of the content folder's physics.json and adds itself to the world's systems. Must not
+// outlive the world.
 class SceneLoading final : public WorldSystem {
 public:
     SceneLoading(World& world, ContentPaths paths, BuildList builds);
@@ -58,7 +59,7 @@ public:
 
     bool IsLoading(int buildIndex) const;
     // Loads requested and not yet done.
-    size_t PendingCount() const { return requests_.size(); }
+    size_t PendingCount() const { return requests_.size() + finishing_.size(); }
 
     const ContentPaths& Paths() const { return paths_; }
     const BuildList& Builds() const { return builds_; }
@@ -81,9 +82,20 @@ private:
         std::shared_ptr<Job> job;
         int polls = 0;  // polls seen while first in line
     };
+    // A load taken off the worker's line, waiting for its scene to wake and for the loads before it.
+    struct Finishing {
+        std::shared_ptr<SceneLoadOperation> operation;
+        int buildIndex;
+        Scene* scene = nullptr;  // while it wakes
+        bool settled = false;    // awake, failed or dropped
+        SceneLoadOperation::State state = SceneLoadOperation::State::Loading;
+        std::string error;
+    };
 
     std::shared_ptr<SceneLoadOperation> Enqueue(int buildIndex, std::string path, std::string error);
     Scene* AttachNow(int buildIndex, std::string_view path, std::string* error);
+    // Completes the settled loads at the front of the line.
+    void FinishSettled();
     void WorkerLoop(std::stop_token stop);
 
     World& world_;
@@ -92,6 +104,7 @@ private:
     BuildList builds_;
 
     std::deque<Request> requests_;                             // main thread, in request order
+    std::deque<std::shared_ptr<Finishing>> finishing_;         // main thread, in request order
     std::vector<int> pendingUnloads_;                          // main thread
     int holdFrames_ = 0;                                       // main thread
     std::vector<std::weak_ptr<SceneLoadOperation>> attached_;  // told when the world goes

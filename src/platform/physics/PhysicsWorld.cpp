@@ -13,6 +13,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 
 namespace tw {
@@ -208,10 +209,12 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
     bodies_.pop_back();
     b.index_ = UINT32_MAX;
     b.world_ = nullptr;
-    // Colliders that were children of this body may now belong to a body further up.
-    for (Collider* c : colliders_)
-        if (c->object_ && (c->GetNode() == b.GetNode() || c->GetNode()->IsDescendantOf(b.GetNode())))
-            c->attachPending_ = true;
+    // Colliders that were children of this body may now belong to a body further up: its own subtree,
+    // not every collider of the world (unloading a level removes hundreds of bodies).
+    subtreeColliders_.clear();
+    b.GetNode()->GetComponentsInChildren(subtreeColliders_, true);
+    for (Collider* c : subtreeColliders_)
+        if (c->world_ == this && c->object_) c->attachPending_ = true;
     structureDirty_ = true;
 }
 
@@ -393,14 +396,21 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
     AddBodyToBullet(b);
 }
 
-void PhysicsWorld::UpdateStructure() {
+void PhysicsWorld::UpdateStructure(bool includeWaking) {
     if (!structureDirty_) return;
     structureDirty_ = false;
+    // A scene still waking joins whole once it is awake, as if attached at once (until then its parts
+    // stay pending and the structure dirty).
+    auto held = [&](const Component& c) {
+        if (includeWaking || c.GetScene()->IsAwake()) return false;
+        structureDirty_ = true;
+        return true;
+    };
     // Attaching may reorder nothing but may dirty bodies; indices stay valid (no removal here).
     for (size_t i = 0; i < colliders_.size(); ++i)
-        if (colliders_[i]->attachPending_) AttachCollider(*colliders_[i]);
+        if (colliders_[i]->attachPending_ && !held(*colliders_[i])) AttachCollider(*colliders_[i]);
     for (RigidBody* b : bodies_)
-        if (b->shapeDirty_ || !b->inBullet_) RebuildBody(*b);
+        if ((b->shapeDirty_ || !b->inBullet_) && !held(*b)) RebuildBody(*b);
     for (HingeJoint* j : joints_) {
         if (j->constraint_) continue;
         Node* n = j->GetNode();

@@ -70,7 +70,8 @@ private:
     void MarkStructureDirty() { structureDirty_ = true; }
     void MarkAttachPending(RigidBody& b);
 
-    void UpdateStructure();
+    // `includeWaking`: also the parts of scenes still waking (a body asked for before its scene is awake).
+    void UpdateStructure(bool includeWaking = false);
     void AttachCollider(Collider& c);
     void DetachCollider(Collider& c);
     void RebuildBody(RigidBody& b);
@@ -89,7 +90,8 @@ private:
     PhysicsSettings settings_;
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
-    std::vector<Collider*> subtreeColliders_;  // MarkAttachPending's, kept to reuse its storage
+    std::vector<Collider*>
+        subtreeColliders_;  // MarkAttachPending's and RemoveBody's, kept to reuse its storage
     std::vector<RigidBody*> bodies_;
     std::vector<HingeJoint*> joints_;
     uint64_t steps_ = 0;

@@ -30,7 +30,7 @@ void RigidBody::OnDisable() {
 }
 
 btRigidBody* RigidBody::Live() {
-    if (world_ && (!body_ || shapeDirty_ || !inBullet_)) world_->UpdateStructure();
+    if (world_ && (!body_ || shapeDirty_ || !inBullet_)) world_->UpdateStructure(true);
     return body_.get();
 }
 

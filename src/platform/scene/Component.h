@@ -74,6 +74,7 @@ private:
     bool live_ = false;  // OnEnable sent and not yet OnDisable
     bool started_ = false;
     bool startQueued_ = false;
+    bool held_ = false;  // live in a scene still waking: ticks and Start wait for the scene
     bool destroyQueued_ = false;
     bool destroyed_ = false;
 };

@@ -26,6 +26,9 @@ public:
 
     World* GetWorld() const { return world_; }
     bool IsAttached() const { return world_ != nullptr; }
+    // False while the scene wakes gradually (World::AttachSceneGradually): engine systems leave its
+    // parts alone until then.
+    bool IsAwake() const { return !waking_; }
 
     Node* CreateRoot(std::string name);
     size_t RootCount() const { return roots_.size(); }
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<Node> ReleaseRoot(Node* node);
 
     World* world_ = nullptr;
+    bool waking_ = false;  // World::AttachSceneGradually's, until its last component is awake
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<DeferredBind> deferredBinds_;
 };

@@ -1,6 +1,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/os/Assert.h"
 
@@ -11,6 +12,10 @@ World* g_current = nullptr;
 
 enum TickList { kUpdate = 0, kFixed = 1, kLate = 2 };
 constexpr uint8_t kTickBits[3] = {TickUpdate, TickFixedUpdate, TickLateUpdate};
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 template <class F>
 void ForEachNode(Node& node, F&& f) {
@@ -68,6 +73,28 @@ void World::Register(Node& node) {
 }
 
 Scene& World::AttachScene(std::unique_ptr<Scene> scene) {
+    Scene& raw = Enter(std::move(scene));
+    std::vector<Component*> comps;
+    raw.GetComponentsInChildren(comps, false);
+    WakeInExecutionOrder(std::move(comps));
+    return raw;
+}
+
+Scene& World::AttachSceneGradually(std::unique_ptr<Scene> scene, std::function<void(bool)> done) {
+    Scene& raw = Enter(std::move(scene));
+    std::vector<Component*> comps;
+    raw.GetComponentsInChildren(comps, false);
+    auto job = std::make_unique<WakeJob>();
+    job->scene = &raw;
+    job->order = InExecutionOrder(std::move(comps));
+    job->done = std::move(done);
+    raw.waking_ = true;
+    wakes_.push_back(std::move(job));
+    if (!draining_) DrainWakes();  // what is left of this frame's budget
+    return raw;
+}
+
+Scene& World::Enter(std::unique_ptr<Scene> scene) {
     TW_ASSERT(scene && !scene->world_);
     Scene* raw = scene.get();
     raw->world_ = this;
@@ -79,11 +106,61 @@ Scene& World::AttachScene(std::unique_ptr<Scene> scene) {
         b.ref->Bind(b.target);
     raw->deferredBinds_.clear();
     raw->deferredBinds_.shrink_to_fit();
-
-    std::vector<Component*> comps;
-    raw->GetComponentsInChildren(comps, false);
-    WakeInExecutionOrder(std::move(comps));
     return *raw;
+}
+
+size_t World::WakingCount() const {
+    return static_cast<size_t>(
+        std::count_if(wakes_.begin(), wakes_.end(), [](const auto& job) { return job->scene != nullptr; }));
+}
+
+World::WakeJob* World::WakeJobOf(const Scene& scene) {
+    for (auto& job : wakes_)
+        if (job->scene == &scene) return job.get();
+    return nullptr;
+}
+
+bool World::WakeSome(WakeJob& job, WakeAllowance& allowance) {
+    constexpr size_t kWakesPerClockRead = 16;  // a clock read costs about as much as a small wake
+    size_t sinceRead = 1;                      // some progress in every call, however little time is left
+    while (job.next < job.order.size()) {
+        if (allowance.components == 0) return false;
+        if (sinceRead == 0 && Now() >= allowance.deadline) return false;
+        sinceRead = (sinceRead + 1) % kWakesPerClockRead;
+        --allowance.components;
+        WakeOne(job.order[job.next++]);
+        if (!job.scene) return true;  // one of its own components unloaded it
+    }
+    return true;
+}
+
+void World::FinishWake(WakeJob& job) {
+    job.scene->waking_ = false;
+    // As if nothing had been held: ticks in the order the components last went live, Start in the order
+    // they first did.
+    std::vector<Component*> live;
+    for (auto it = job.held.rbegin(); it != job.held.rend(); ++it) {
+        auto* c = static_cast<Component*>(ObjectRegistry::Lookup(*it));
+        if (!c || !c->held_) continue;
+        c->held_ = false;
+        live.push_back(c);
+    }
+    for (auto it = live.rbegin(); it != live.rend(); ++it)
+        EnlistTicks(**it);
+    pendingStarts_.insert(pendingStarts_.end(), job.heldStarts.begin(), job.heldStarts.end());
+    if (job.done) job.done(true);
+}
+
+void World::DrainWakes() {
+    draining_ = true;
+    while (!wakes_.empty()) {
+        WakeJob& job = *wakes_.front();
+        if (job.scene && !WakeSome(job, frameAllowance_)) break;
+        std::unique_ptr<WakeJob> finished = std::move(wakes_.front());
+        wakes_.pop_front();
+        if (finished->scene) FinishWake(*finished);
+    }
+    draining_ = false;
 }
 
 Node& World::AttachSubtree(std::unique_ptr<Node> root, Node& parent,
@@ -103,21 +180,28 @@ Node& World::AttachSubtree(std::unique_ptr<Node> root, Node& parent,
     return *raw;
 }
 
-void World::WakeInExecutionOrder(std::vector<Component*> comps) {
+std::vector<ObjectId> World::InExecutionOrder(std::vector<Component*> comps) {
     std::stable_sort(comps.begin(), comps.end(),
                      [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
     std::vector<ObjectId> ids;
     ids.reserve(comps.size());
     for (Component* c : comps)
         ids.push_back(c->Id());
-    for (ObjectId id : ids) {
-        auto* c = static_cast<Component*>(ObjectRegistry::Lookup(id));
-        if (!c || c->destroyed_ || c->awoken_ || !c->node_->ActiveInHierarchy()) continue;
-        c->awoken_ = true;
-        ComponentMessages::Awake(*c);
-        if (ObjectRegistry::Lookup(id) && c->enabled_ && !c->destroyed_ && c->node_->ActiveInHierarchy())
-            SetLive(*c, true);
-    }
+    return ids;
+}
+
+void World::WakeInExecutionOrder(std::vector<Component*> comps) {
+    for (ObjectId id : InExecutionOrder(std::move(comps)))
+        WakeOne(id);
+}
+
+void World::WakeOne(ObjectId id) {
+    auto* c = static_cast<Component*>(ObjectRegistry::Lookup(id));
+    if (!c || c->destroyed_ || c->awoken_ || !c->node_->ActiveInHierarchy()) return;
+    c->awoken_ = true;
+    ComponentMessages::Awake(*c);
+    if (ObjectRegistry::Lookup(id) && c->enabled_ && !c->destroyed_ && c->node_->ActiveInHierarchy())
+        SetLive(*c, true);
 }
 
 void World::WakeSubtree(Node& node) {
@@ -142,33 +226,57 @@ void World::WakeSubtree(Node& node) {
 void World::SetLive(Component& c, bool live) {
     if (c.live_ == live) return;
     c.live_ = live;
-    for (int list = 0; list < 3; ++list) {
-        if (!(c.ticks_ & kTickBits[list])) continue;
-        auto& v = ticks_[list];
-        if (live) {
-            v.push_back(&c);
-        } else if (auto it = std::find(v.begin(), v.end(), &c); it != v.end()) {
-            if (tickDepth_[list] > 0)
-                *it = nullptr;  // compacted after the pass
-            else
-                v.erase(it);
-        }
-    }
     if (live) {
-        if (!c.started_ && !c.startQueued_) {
-            c.startQueued_ = true;
-            pendingStarts_.push_back(c.Id());
+        Scene* scene = c.node_->scene_;
+        if (WakeJob* job = scene && scene->waking_ ? WakeJobOf(*scene) : nullptr) {
+            c.held_ = true;
+            job->held.push_back(c.Id());
+            if (!c.started_ && !c.startQueued_) {
+                c.startQueued_ = true;
+                job->heldStarts.push_back(c.Id());
+            }
+        } else {
+            EnlistTicks(c);
+            if (!c.started_ && !c.startQueued_) {
+                c.startQueued_ = true;
+                pendingStarts_.push_back(c.Id());
+            }
         }
         ComponentMessages::OnEnable(c);
-    } else {
-        ComponentMessages::OnDisable(c);
+        return;
     }
+    if (c.held_) {
+        c.held_ = false;  // never enlisted
+    } else {
+        for (int list = 0; list < 3; ++list) {
+            if (!(c.ticks_ & kTickBits[list])) continue;
+            auto& v = ticks_[list];
+            if (auto it = std::find(v.begin(), v.end(), &c); it != v.end()) {
+                if (tickDepth_[list] > 0)
+                    *it = nullptr;  // compacted after the pass
+                else
+                    v.erase(it);
+            }
+        }
+    }
+    ComponentMessages::OnDisable(c);
+}
+
+void World::EnlistTicks(Component& c) {
+    for (int list = 0; list < 3; ++list)
+        if (c.ticks_ & kTickBits[list]) ticks_[list].push_back(&c);
 }
 
 void World::UnloadScene(Scene& scene) {
     TW_ASSERT(scene.world_ == this);
     while (!scene.roots_.empty())
         DestroyImmediate(scene.roots_.back().get());
+    if (WakeJob* job = scene.waking_ ? WakeJobOf(scene) : nullptr) {
+        // Left in the queue, which drops it at its turn; the rest of it never wakes.
+        scene.waking_ = false;
+        job->scene = nullptr;
+        if (auto done = std::move(job->done)) done(false);
+    }
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
     TW_ASSERT(it != scenes_.end());
     if (&scene == persistent_) persistent_ = nullptr;
@@ -294,6 +402,8 @@ void World::Tick(int list, void (*call)(Component&)) {
 
 void World::Frame(double elapsedSeconds) {
     const float dt = clock_.BeginFrame(elapsedSeconds);
+    frameAllowance_ = {Now() + wakeBudget_.seconds, wakeBudget_.components};
+    if (!wakes_.empty()) DrainWakes();
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->BeginFrame(*this);
     RunPendingStarts();
@@ -318,6 +428,7 @@ void World::Frame(double elapsedSeconds) {
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->EndFrame(*this);
     FlushDestroyQueue();
+    frameAllowance_ = {0.0, 0};  // a scene attached between frames starts waking in the next one
 }
 
 }  // namespace tw

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -43,6 +46,21 @@ public:
     // order) if it is active in the hierarchy, and Start before the next frame. Returns its root.
     Node& AttachSubtree(std::unique_ptr<Node> root, Node& parent,
                         std::span<const Scene::DeferredBind> binds = {});
+    // Registers and binds a scene built detached, as AttachScene does, and wakes its components over this
+    // and the next frames, within each frame's wake budget, so a large scene costs no single frame much.
+    // Until its last component is awake the scene is held (Scene::IsAwake() is false): its components
+    // get Awake and OnEnable in execution order as usual, but no Start and no ticks, and the engine's
+    // systems leave its parts alone; then all of it starts in one frame, as if attached at once.
+    // `done` is called once: with true when the scene is awake, with false when it is unloaded first.
+    Scene& AttachSceneGradually(std::unique_ptr<Scene> scene, std::function<void(bool awake)> done = {});
+    // How much waking each frame may do: wall time and a count of components, whichever runs out first.
+    struct WakeBudget {
+        double seconds = 0.0004;
+        size_t components = SIZE_MAX;
+    };
+    void SetWakeBudget(WakeBudget budget) { wakeBudget_ = budget; }
+    // Scenes attached gradually and not yet awake.
+    size_t WakingCount() const;
     // Destroys every node of the scene at once (OnDisable, OnDestroy) and removes it.
     void UnloadScene(Scene& scene);
     // The scene of nodes that survive scene loads and unloads.
@@ -87,6 +105,29 @@ private:
     // Awake, then OnEnable, for every component not yet awoken, in execution order.
     void WakeInExecutionOrder(std::vector<Component*> comps);
     void SetLive(Component& c, bool live);
+    // A scene waking gradually: its components in execution order, and those enabled while it was
+    // held, whose ticks and Start wait for the end.
+    struct WakeJob {
+        Scene* scene;  // null once unloaded
+        std::vector<ObjectId> order;
+        size_t next = 0;
+        std::vector<ObjectId> held;        // each time one went live
+        std::vector<ObjectId> heldStarts;  // each that went live for the first time
+        std::function<void(bool)> done;
+    };
+    struct WakeAllowance {
+        double deadline;  // steady-clock seconds
+        size_t components;
+    };
+    static std::vector<ObjectId> InExecutionOrder(std::vector<Component*> comps);
+    Scene& Enter(std::unique_ptr<Scene> scene);  // registers and binds
+    void WakeOne(ObjectId id);
+    // Wakes from the job until it is done or the allowance runs out; true when it is done.
+    bool WakeSome(WakeJob& job, WakeAllowance& allowance);
+    void FinishWake(WakeJob& job);
+    WakeJob* WakeJobOf(const Scene& scene);
+    void DrainWakes();
+    void EnlistTicks(Component& c);
     void RunPendingStarts();
     void Tick(int list, void (*call)(Component&));
     void DestroySubtreeMessages(Node& node);
@@ -102,6 +143,10 @@ private:
     std::vector<ObjectId> pendingStarts_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> destroyBatch_;
+    std::deque<std::unique_ptr<WakeJob>> wakes_;
+    WakeBudget wakeBudget_;
+    WakeAllowance frameAllowance_{0.0, 0};  // what is left of this frame's budget
+    bool draining_ = false;
     World* previousCurrent_ = nullptr;
 };
 

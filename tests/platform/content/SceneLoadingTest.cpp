@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,58 @@ TEST_F(SceneLoadingTest, UnloadWhileLoadingDropsTheSceneWhenItsLoadFinishes) {
     world.Frame(0);
     EXPECT_EQ(world.Scenes().size(), 2u);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SceneLoadingTest, ALoadIsDoneOnlyOnceItsSceneIsAwakeInRequestOrderAndMayBeUnloadedWhileWaking) {
+    std::string nodes;
+    for (int i = 0; i < 6; ++i)
+        nodes += std::string(i ? "," : "") + R"({ "id": "p)" + std::to_string(i) +
+                 R"(", "components": [{ "type": "Probe" }] })";
+    Write("scenes/big.json", R"({ "nodes": [)" + nodes + "] }");
+    loading.reset();
+    loading = std::make_unique<SceneLoading>(
+        world, Paths(), BuildList({"scenes/core.json", "scenes/a.json", "scenes/b.json", "scenes/big.json"}));
+    world.SetWakeBudget({std::numeric_limits<double>::infinity(), 2});
+
+    std::vector<std::string> order;
+    auto big = loading->LoadSceneAsync(3);
+    auto small = loading->LoadSceneAsync(2);
+    big->Completed.Subscribe(this, [&](SceneLoadOperation&) { order.push_back("big"); });
+    small->Completed.Subscribe(this, [&](SceneLoadOperation&) { order.push_back("small"); });
+    loading->WaitUntilBuilt();
+    for (int frame = 1; frame <= 2; ++frame) {
+        world.Frame(0);
+        EXPECT_EQ(Probe::Awakened, 2 * frame);
+        EXPECT_FALSE(big->IsDone()) << "not done while its scene wakes";
+        EXPECT_TRUE(loading->IsLoading(3));
+        EXPECT_FALSE(small->IsDone()) << "a later load waits for it";
+        EXPECT_NE(world.SceneByBuildIndex(3), nullptr);
+    }
+    world.Frame(0);
+    EXPECT_EQ(Probe::Awakened, 6);
+    EXPECT_EQ(order, (std::vector<std::string>{"big", "small"}));
+    ASSERT_TRUE(big->Succeeded());
+    EXPECT_TRUE(big->GetScene()->IsAwake());
+    EXPECT_EQ(loading->PendingCount(), 0u);
+
+    // Unloaded halfway through its wake: the load is dropped, and the scene goes.
+    loading->UnloadSceneAsync(3);
+    auto again = loading->LoadSceneAsync(3);
+    loading->WaitUntilBuilt();
+    world.Frame(0);
+    ASSERT_FALSE(again->IsDone());
+    EXPECT_EQ(Probe::Awakened, 8);
+    loading->UnloadSceneAsync(3);
+    world.Frame(0);  // two more wake at the frame's start, then the loader unloads it
+    EXPECT_EQ(Probe::Awakened, 10);
+    EXPECT_TRUE(again->Cancelled());
+    EXPECT_EQ(again->GetScene(), nullptr);
+    EXPECT_FALSE(loading->IsLoading(3));
+    EXPECT_EQ(world.SceneByBuildIndex(3), nullptr);
+    EXPECT_EQ(world.WakingCount(), 0u);
+    world.Frame(0);
+    EXPECT_EQ(Probe::Awakened, 10) << "the rest of it never woke";
+    EXPECT_EQ(world.Scenes().size(), 2u) << "scene b and the persistent scene";
 }
 
 TEST_F(SceneLoadingTest, LoadSceneNowAttachesAtOnceOrLogsWhy) {

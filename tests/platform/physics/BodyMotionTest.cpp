@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -73,6 +75,84 @@ TEST_F(BodyMotion, ABodyEnabledLaterTakesTheCollidersBelowItAndNoOthers) {
     ASSERT_TRUE(physics->Raycast({0.5f, 1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 2.0f, hit));
     EXPECT_EQ(hit.Hit, shelf);
     EXPECT_NEAR(hit.Point.y, 0.55f, 1e-3f) << "the shelf stays";
+}
+
+TEST_F(BodyMotion, ABodyRemovedHandsTheCollidersBelowItToTheBodyAboveAndTouchesNoOthers) {
+    // A cart with a body; on it a crate with a body of its own, and the crate's lid two levels down; a
+    // wagon beside it, with its own body and box. The crate's body goes: the lid joins the cart, the
+    // crate's own box too, and the wagon's box stays the wagon's.
+    Node* cart = scene->CreateRoot("Cart");
+    cart->SetPosition({0.0f, 0.5f, 0.0f});
+    auto* cartBody = cart->AddComponent<RigidBody>();
+    cart->AddComponent<BoxCollider>()->Size = glm::vec3(0.2f, 0.02f, 0.2f);
+    Node* crate = cart->CreateChild("Crate");
+    auto* crateBody = crate->AddComponent<RigidBody>();
+    auto* crateBox = crate->AddComponent<BoxCollider>();
+    crateBox->Size = glm::vec3(0.05f);
+    auto* lidBox = crate->CreateChild("Frame")->CreateChild("Lid")->AddComponent<BoxCollider>();
+    lidBox->Size = glm::vec3(0.05f, 0.01f, 0.05f);
+    Node* wagon = scene->CreateRoot("Wagon");
+    wagon->SetPosition({1.0f, 0.5f, 0.0f});
+    auto* wagonBody = wagon->AddComponent<RigidBody>();
+    auto* wagonBox = wagon->AddComponent<BoxCollider>();
+    wagonBox->Size = glm::vec3(0.1f);
+    Step();
+    ASSERT_EQ(lidBox->AttachedRigidBody(), crateBody);
+    ASSERT_EQ(wagonBox->AttachedRigidBody(), wagonBody);
+
+    crateBody->SetEnabled(false);
+    Step();
+    EXPECT_EQ(lidBox->AttachedRigidBody(), cartBody);
+    EXPECT_EQ(crateBox->AttachedRigidBody(), cartBody);
+    EXPECT_EQ(wagonBox->AttachedRigidBody(), wagonBody);
+    Step(10);
+    EXPECT_LT(lidBox->GetNode()->Position().y, 0.49f) << "the lid falls with the cart";
+    EXPECT_LT(wagon->Position().y, 0.49f) << "the wagon still falls as a body";
+}
+
+TEST_F(BodyMotion, AScenesBodiesJoinTheWorldOnlyOnceTheWholeSceneIsAwake) {
+    // A ball above a floor, the ball's components first: woken one a frame, the ball would fall for two
+    // frames with no floor yet. Held until the floor is awake, it moves as in a scene attached at once.
+    auto level = [] {
+        auto s = std::make_unique<Scene>("level", 4);
+        Node* ball = s->CreateRoot("Ball");
+        ball->SetPosition({0.0f, 0.05f, 0.0f});
+        ball->AddComponent<RigidBody>()->Mass = kBallMass;
+        ball->AddComponent<SphereCollider>()->Radius = kBallRadius;
+        Node* floor = s->CreateRoot("Floor");
+        floor->SetPosition({0.0f, -0.05f, 0.0f});
+        floor->AddComponent<BoxCollider>()->Size = {1.0f, 0.1f, 1.0f};
+        return s;
+    };
+    constexpr int kFrames = 20;
+    std::vector<float> atOnce;
+    {
+        World other;
+        other.Time().SetFixedDeltaTime(kStep);
+        other.Time().SetFixedFrameTime(kStep);
+        PhysicsWorld otherPhysics(other, {});
+        Node* ball = other.AttachScene(level()).Root(0);
+        for (int f = 0; f < kFrames; ++f) {
+            other.Frame(0.0);
+            atOnce.push_back(ball->Position().y);
+        }
+    }
+
+    world.SetWakeBudget({std::numeric_limits<double>::infinity(), 1});
+    Scene& gradual = world.AttachSceneGradually(level());
+    Node* ball = gradual.Root(0);
+    std::vector<float> heights;
+    for (int f = 0; f < kFrames + 2; ++f) {
+        Step();
+        heights.push_back(ball->Position().y);
+        if (f < 2) {
+            EXPECT_FALSE(gradual.IsAwake());
+            EXPECT_EQ(ball->Position().y, 0.05f) << "frame " << f << ": held";
+        }
+    }
+    ASSERT_TRUE(gradual.IsAwake());
+    EXPECT_EQ(std::vector<float>(heights.begin() + 2, heights.end()), atOnce);
+    EXPECT_LT(atOnce.front(), 0.05f) << "it does fall, from the frame the scene is awake";
 }
 
 TEST_F(BodyMotion, SmallBallComesToRestOnTheFloorNotAboveIt) {
