@@ -2,6 +2,8 @@
 // The shipped game booted as the window runs it, for benchmarks of whole frames: the real runtime (input,
 // audio on its manual device, physics, animation, UI, scene loading) with a renderer drawing through
 // SDL's offscreen video driver, on the fixed frame time.
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -59,14 +61,26 @@ public:
     test::GameRig& Rig() { return rig_; }
     World& GetWorld() { return rig_.World(); }
 
-    // One frame of the main thread, in milliseconds of wall time.
+    // One frame of the main thread, in milliseconds of wall time. The main thread's own CPU time in it
+    // is LastFrameCpuMs(): on a loaded machine the wall time also holds waits for the renderer's threads
+    // and for a core.
     double FrameMs() {
+        const double cpuStart = ThreadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         rig_.World().Frame(0.0);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        lastCpuMs_ = ThreadCpuMs() - cpuStart;
+        return ms;
     }
+    double LastFrameCpuMs() const { return lastCpuMs_; }
 
 private:
+    static double ThreadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
     static ::Options Prepared(::Options options, const test::TempFolder& folder, int width, int height) {
         if (options.contentDir.empty()) options.contentDir = std::string(TW_SOURCE_DIR) + "/content";
         options.dataDir = (folder / "data").string();
@@ -89,6 +103,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<UiRenderer> ui_;
+    double lastCpuMs_ = 0.0;
 };
 
 }  // namespace tw::bench

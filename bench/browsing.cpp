@@ -4,7 +4,8 @@
 // on its manual device, animation, UI, and drawing through SDL's offscreen video driver at 450x800),
 // paced at 60 frames a second so the loader's worker has the time it has in play, and every frame of
 // the main thread is timed. Target: no frame over 4 ms. Reports the worst frame, the 99th percentile and
-// the median.
+// the median, in wall time and in the main thread's own CPU time (on a loaded machine the wall time also
+// holds waits for the renderer's threads and for a core).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void Pointer(tw::InputEvent::Kind kind, glm::vec2 at) {
 }
 
 void Browse(benchmark::State& state) {
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, cpuMs;
     for (auto _ : state) {
         tw::bench::OffscreenGame game(::Options(), kWidth, kHeight);
         if (!game.Ok()) {
@@ -73,16 +74,19 @@ void Browse(benchmark::State& state) {
                         at);
             }
             frameMs.push_back(game.FrameMs());
+            cpuMs.push_back(game.LastFrameCpuMs());
             if (frame == kFramesPerSwipe * (levels - 1))
                 state.counters["target_at_far_end"] = carousel->TargetGroove();
         }
         state.counters["target_at_end"] = carousel->TargetGroove();
     }
     GameStats::BuildLevelCount = 0;
-    std::sort(frameMs.begin(), frameMs.end());
-    state.counters["worst_frame_ms"] = frameMs.back();
-    state.counters["median_frame_ms"] = frameMs[frameMs.size() / 2];
-    state.counters["p99_frame_ms"] = frameMs[frameMs.size() * 99 / 100];
+    for (auto [times, name] : {std::pair{&frameMs, "frame"}, std::pair{&cpuMs, "cpu"}}) {
+        std::sort(times->begin(), times->end());
+        state.counters[std::string("worst_") + name + "_ms"] = times->back();
+        state.counters[std::string("median_") + name + "_ms"] = (*times)[times->size() / 2];
+        state.counters[std::string("p99_") + name + "_ms"] = (*times)[times->size() * 99 / 100];
+    }
 }
 BENCHMARK(Browse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -91,5 +95,7 @@ BENCHMARK(Browse)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     tw::Log::SetConsole(true);
     return tw::bench::RunWithGoals(
-        argc, argv, {{"Browse", "browsing: worst main-thread frame", 4, "ms", "worst_frame_ms"}});
+        argc, argv,
+        {{"Browse", "browsing: worst main-thread frame", 4, "ms", "worst_frame_ms"},
+         {"Browse", "browsing: worst main-thread CPU frame", 4, "ms", "worst_cpu_ms"}});
 }

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr int kFramesAfter = 8;       // frames timed after the load is done
 constexpr int kMostWakeFrames = 600;  // a load that is not done by then is reported as failed
-constexpr int kRepeats = 3;           // loads of each scene; the median of their worst frames counts
+constexpr int kRepeats = 3;           // loads of each scene; the medians of their costs count
 constexpr size_t kPrefabSceneNodes = 2000;
 
 // The contraption prefabs, as the showcase places them.
@@ -66,28 +68,40 @@ private:
     fs::path root_;
 };
 
+// What one scene's loads cost, medians over kRepeats loads.
+struct LoadCost {
+    double wallMs = 0;  // the worst frame from the attach on, above the steady frame before the load
+    double cpuMs = 0;   // the same in the main thread's CPU time
+    int frames = 0;     // frames from the attach until the load is done
+    size_t nodes = 0;
+};
+
 // Loads into the booted game, timed frame by frame.
 class Loads {
 public:
     explicit Loads(const BenchContent& content) : game_(Options(content), 450, 800) {
-        if (game_.Ok()) game_.Rig().Frames(600);  // the logo, the boot, the carousel with its first levels
+        if (!game_.Ok()) return;
+        game_.Rig().Frames(600);  // the logo, the boot, the carousel with its first levels
+        // For a side-by-side comparison with scenes woken in one frame, as before they woke gradually.
+        if (std::getenv("TW_BENCH_WAKE_AT_ONCE"))
+            game_.GetWorld().SetWakeBudget({std::numeric_limits<double>::infinity(), SIZE_MAX});
     }
     bool Ok() const { return game_.Ok(); }
 
-    // The median over kRepeats loads of `path` of the worst frame from the attach on, above the steady
-    // frame before the load. Sets `nodes` to the scene's node count.
-    // `frames` is set to the median count of frames from the attach until the load is done.
-    double Median(const std::string& path, size_t& nodes, int& frames) {
-        std::vector<double> worst;
-        std::vector<int> wakeFrames;
-        for (int r = 0; r < kRepeats; ++r) {
-            worst.push_back(Once(path, nodes, frames));
-            wakeFrames.push_back(frames);
-        }
-        std::sort(worst.begin(), worst.end());
-        std::sort(wakeFrames.begin(), wakeFrames.end());
-        frames = wakeFrames[wakeFrames.size() / 2];
-        return worst[worst.size() / 2];
+    LoadCost Median(const std::string& path) {
+        std::vector<LoadCost> runs;
+        for (int r = 0; r < kRepeats; ++r)
+            runs.push_back(Once(path));
+        LoadCost median = runs.front();
+        auto middle = [&](auto field) {
+            std::sort(runs.begin(), runs.end(),
+                      [&](const LoadCost& a, const LoadCost& b) { return a.*field < b.*field; });
+            return runs[runs.size() / 2].*field;
+        };
+        median.wallMs = middle(&LoadCost::wallMs);
+        median.cpuMs = middle(&LoadCost::cpuMs);
+        median.frames = middle(&LoadCost::frames);
+        return median;
     }
 
 private:
@@ -96,31 +110,42 @@ private:
         o.contentDir = content.Root().string();
         return o;
     }
-    double SteadyFrameMs() {
-        std::vector<double> frames;
-        for (int i = 0; i < 31; ++i)
-            frames.push_back(game_.FrameMs());
-        std::nth_element(frames.begin(), frames.begin() + 15, frames.end());
-        return frames[15];
+    // The median frame, in wall and CPU time.
+    std::pair<double, double> SteadyFrame() {
+        std::vector<double> wall, cpu;
+        for (int i = 0; i < 31; ++i) {
+            wall.push_back(game_.FrameMs());
+            cpu.push_back(game_.LastFrameCpuMs());
+        }
+        std::nth_element(wall.begin(), wall.begin() + 15, wall.end());
+        std::nth_element(cpu.begin(), cpu.begin() + 15, cpu.end());
+        return {wall[15], cpu[15]};
     }
-    double Once(const std::string& path, size_t& nodes, int& frames) {
+    LoadCost Once(const std::string& path) {
         tw::SceneLoading& loading = game_.Rig().Runtime().Loading();
-        const double steady = SteadyFrameMs();
+        const auto [steadyWall, steadyCpu] = SteadyFrame();
         auto op = loading.LoadSceneAsync(path);
         loading.WaitUntilBuilt();
-        double worst = 0;
-        for (frames = 0; !op->IsDone() && frames < kMostWakeFrames; ++frames)
-            worst = std::max(worst, game_.FrameMs());
+        LoadCost cost;
+        double worstWall = 0, worstCpu = 0;
+        auto timed = [&] {
+            worstWall = std::max(worstWall, game_.FrameMs());
+            worstCpu = std::max(worstCpu, game_.LastFrameCpuMs());
+        };
+        for (cost.frames = 0; !op->IsDone() && cost.frames < kMostWakeFrames; ++cost.frames)
+            timed();
         for (int f = 0; f < kFramesAfter; ++f)
-            worst = std::max(worst, game_.FrameMs());
+            timed();
         if (!op->Succeeded()) {
             tw::Log::Error(path + " did not attach");
-            return -1;
+            return {-1, -1, cost.frames, 0};
         }
-        nodes = op->GetScene()->NodeCount();
+        cost.nodes = op->GetScene()->NodeCount();
         game_.GetWorld().UnloadScene(*op->GetScene());
         game_.Rig().Frames(10);
-        return worst - steady;
+        cost.wallMs = worstWall - steadyWall;
+        cost.cpuMs = worstCpu - steadyCpu;
+        return cost;
     }
 
     tw::bench::OffscreenGame game_;
@@ -139,20 +164,20 @@ void BM_ShippedLevelAttach(benchmark::State& state) {
             return;
         }
         const tw::BuildList& builds = tw::SceneLoading::Current()->Builds();
-        double worst = 0;
+        double worst = 0, worstCpu = 0;
         size_t totalNodes = 0;
         int mostFrames = 0;
         for (int index = 3; index < builds.Count(); ++index) {
             const std::string path(builds.PathOf(index));
-            size_t nodes = 0;
-            int frames = 0;
-            const double ms = game.Median(path, nodes, frames);
-            totalNodes += nodes;
-            worst = std::max(worst, ms);
-            mostFrames = std::max(mostFrames, frames);
-            state.counters[fs::path(path).stem().string() + "_ms"] = ms;
+            const LoadCost cost = game.Median(path);
+            totalNodes += cost.nodes;
+            worst = std::max(worst, cost.wallMs);
+            worstCpu = std::max(worstCpu, cost.cpuMs);
+            mostFrames = std::max(mostFrames, cost.frames);
+            state.counters[fs::path(path).stem().string() + "_ms"] = cost.wallMs;
         }
         state.counters["worst_ms"] = worst;
+        state.counters["worst_cpu_ms"] = worstCpu;
         state.counters["nodes"] = static_cast<double>(totalNodes);
         state.counters["frames_to_ready"] = mostFrames;
     }
@@ -179,11 +204,11 @@ void BM_PrefabSceneAttach(benchmark::State& state) {
         instances = static_cast<int>((kPrefabSceneNodes * 100 + per100 - 1) / per100);
         Content().WritePrefabScene(instances);
 
-        size_t nodes = 0;
-        int frames = 0;
-        state.counters["worst_ms"] = game.Median("scenes/prefab_field.json", nodes, frames);
-        state.counters["nodes"] = static_cast<double>(nodes);
-        state.counters["frames_to_ready"] = frames;
+        const LoadCost cost = game.Median("scenes/prefab_field.json");
+        state.counters["worst_ms"] = cost.wallMs;
+        state.counters["worst_cpu_ms"] = cost.cpuMs;
+        state.counters["nodes"] = static_cast<double>(cost.nodes);
+        state.counters["frames_to_ready"] = cost.frames;
         state.counters["instances"] = instances;
     }
 }
@@ -200,5 +225,9 @@ int main(int argc, char** argv) {
         {{"BM_ShippedLevelAttach", "level attach: worst frame over steady (shipped levels)", 1, "ms",
           "worst_ms"},
          {"BM_PrefabSceneAttach", "level attach: worst frame over steady (2,000 prefab nodes)", 1, "ms",
-          "worst_ms"}});
+          "worst_ms"},
+         {"BM_ShippedLevelAttach", "level attach: worst main-thread CPU over steady (shipped levels)", 1,
+          "ms", "worst_cpu_ms"},
+         {"BM_PrefabSceneAttach", "level attach: worst main-thread CPU over steady (2,000 nodes)", 1, "ms",
+          "worst_cpu_ms"}});
 }
