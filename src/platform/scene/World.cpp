@@ -272,10 +272,12 @@ void World::UnloadScene(Scene& scene) {
     while (!scene.roots_.empty())
         DestroyImmediate(scene.roots_.back().get());
     if (WakeJob* job = scene.waking_ ? WakeJobOf(scene) : nullptr) {
-        // Left in the queue, which drops it at its turn; the rest of it never wakes.
-        scene.waking_ = false;
+        // Left in the queue, which drops it at its turn; the rest of it never wakes. What is still held
+        // lives on outside the scene (kept across loads): it goes on as if the scene had finished.
+        auto done = std::move(job->done);
+        FinishWake(*job);
         job->scene = nullptr;
-        if (auto done = std::move(job->done)) done(false);
+        if (done) done(false);
     }
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
     TW_ASSERT(it != scenes_.end());

@@ -163,4 +163,19 @@ TEST_F(GradualWake, ASceneUnloadedBeforeItIsAwakeSendsItsWokenPartsAwayAndTheRes
     EXPECT_EQ(world.Scenes().size(), 2u);
 }
 
+TEST_F(GradualWake, APartKeptAcrossLoadsWhileHeldGoesOnWhenItsSceneIsUnloadedBeforeItIsAwake) {
+    world.SetWakeBudget(kTwoAFrame);
+    std::vector<Waker*> w;
+    std::unique_ptr<Scene> detached = Detached(&w);
+    Node* kept = w[0]->GetNode();
+    w[1]->onAwake = [this, kept] { world.KeepAcrossLoads(*kept); };
+    Scene& scene = world.AttachSceneGradually(std::move(detached));
+    world.Frame(0);
+    world.Frame(0);  // w1 woke and kept w0's node, still held
+    world.UnloadScene(scene);
+    Take();
+    world.Frame(0);
+    EXPECT_EQ(Take(), (Calls{"w0.Start", "w0.Update"}));
+}
+
 }  // namespace
