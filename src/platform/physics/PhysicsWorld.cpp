@@ -31,26 +31,6 @@ bool IsTrigger(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-// What the overlap filter needs to know of an object, by broadphase proxy id, so that it decides from a
-// small table instead of reading both objects (it runs for every overlapping pair of every step).
-enum KindBits : uint8_t { kDynamic = 1, kTrigger = 2, kBody = 4 };
-
-// Layer matrix first; then pairs that can never do anything are dropped before the narrow phase: two
-// static or kinematic objects meet only when one is a trigger and the other a body.
-struct LayerFilter : btOverlapFilterCallback {
-    const std::vector<uint8_t>* kinds = nullptr;
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-            return false;
-        const auto id0 = static_cast<size_t>(p0->m_uniqueId), id1 = static_cast<size_t>(p1->m_uniqueId);
-        const uint8_t k0 = id0 < kinds->size() ? (*kinds)[id0] : 0;
-        const uint8_t k1 = id1 < kinds->size() ? (*kinds)[id1] : 0;
-        if ((k0 | k1) & kDynamic) return true;
-        return ((k0 & kTrigger) && (k1 & kBody)) || ((k1 & kTrigger) && (k0 & kBody));
-    }
-};
-
 struct Pair {
     uint64_t key = 0;
     ObjectId a, b;  // a joined the world first
@@ -104,9 +84,7 @@ struct OwnObject {
 
 struct PhysicsWorld::Impl : BulletWorldSetup {
     explicit Impl(const PhysicsSettings& settings) : BulletWorldSetup(settings) {}
-    LayerFilter filter;
     std::vector<OwnObject> own;
-    std::vector<uint8_t> kinds;  // by broadphase proxy id
     std::vector<Pair> previous, current;
     std::vector<PendingEvent> events;
     size_t cursor = 0;
@@ -115,9 +93,6 @@ struct PhysicsWorld::Impl : BulletWorldSetup {
 
 PhysicsWorld::PhysicsWorld(World& world, const PhysicsSettings& settings)
     : world_(world), settings_(settings), impl_(std::make_unique<Impl>(settings)) {
-    impl_->filter.kinds = &impl_->kinds;
-    impl_->dynamics.getPairCache()->setOverlapFilterCallback(&impl_->filter);
-    impl_->kinds.reserve(1024);
     constexpr size_t kExpectedPairs = 256;
     impl_->previous.reserve(kExpectedPairs);
     impl_->current.reserve(kExpectedPairs);
@@ -314,21 +289,9 @@ void PhysicsWorld::AttachCollider(Collider& c) {
         object.get(), static_cast<int>(1u << layer),
         static_cast<int>(settings_.CollisionMatrix[static_cast<size_t>(layer)]));
     object->setActivationState(ISLAND_SLEEPING);
-    NoteKind(*object);
+    impl_->NoteKind(*object);
     impl_->own.push_back({&c, node, object.get(), c.syncedVersion_, c.layer_});
     c.object_ = std::move(object);
-}
-
-void PhysicsWorld::NoteKind(const btCollisionObject& o) {
-    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-    if (!proxy) return;
-    const auto id = static_cast<size_t>(proxy->m_uniqueId);
-    if (id >= impl_->kinds.size()) impl_->kinds.resize(id + 1, 0);
-    uint8_t k = 0;
-    if (!o.isStaticOrKinematicObject()) k |= kDynamic;
-    if (IsTrigger(&o)) k |= kTrigger;
-    if (o.getUserIndex() == bt::kBodyObject) k |= kBody;
-    impl_->kinds[id] = k;
 }
 
 void PhysicsWorld::RemoveBodyFromBullet(RigidBody& b) {
@@ -347,7 +310,7 @@ void PhysicsWorld::AddBodyToBullet(RigidBody& b) {
     impl_->dynamics.addRigidBody(b.body_.get(), static_cast<int>(1u << layer),
                                  static_cast<int>(settings_.CollisionMatrix[static_cast<size_t>(layer)]));
     b.inBullet_ = true;
-    NoteKind(*b.body_);
+    impl_->NoteKind(*b.body_);
 }
 
 void PhysicsWorld::RebuildBody(RigidBody& b) {
@@ -451,7 +414,7 @@ void PhysicsWorld::SyncTransforms() {
                 e.object, static_cast<int>(1u << layer),
                 static_cast<int>(settings_.CollisionMatrix[static_cast<size_t>(layer)]));
             e.object->setActivationState(ISLAND_SLEEPING);
-            NoteKind(*e.object);
+            impl_->NoteKind(*e.object);
         }
         const uint64_t version = n->TransformVersion();
         if (version != e.version) {

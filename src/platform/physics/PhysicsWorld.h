@@ -83,7 +83,6 @@ private:
     void PurgePairsOf(Collider& c);
     void TearDownJointsOf(RigidBody& b);
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
-    void NoteKind(const btCollisionObject& o);
 
     World& world_;
     PhysicsSettings settings_;
