@@ -72,19 +72,12 @@ glm::vec3 WorldScale(const Node& n) {
 
 }  // namespace
 
-// What the per-step sync needs of a collider with an object of its own, packed so that the step reads
-// no collider and only the node's layer and version.
-struct OwnObject {
-    Collider* collider;
-    Node* node;
-    btCollisionObject* object;
-    uint64_t version;
-    int layer;
-};
-
 struct PhysicsWorld::Impl : BulletWorldSetup {
     explicit Impl(const PhysicsSettings& settings) : BulletWorldSetup(settings) {}
-    std::vector<OwnObject> own;
+    // Colliders with objects of their own, in the order the sync has always visited them (Bullet's
+    // broadphase tree, and with it the order of contacts, depends on the order bounds are updated).
+    std::vector<Collider*> own;
+    std::vector<Collider*> moved;  // of those, the ones whose node moved or changed layer since the sync
     std::vector<Pair> previous, current;
     std::vector<PendingEvent> events;
     size_t cursor = 0;
@@ -115,7 +108,10 @@ PhysicsWorld::~PhysicsWorld() {
         b->world_ = nullptr;
     }
     for (Collider* c : colliders_) {
-        if (c->object_) impl_->dynamics.removeCollisionObject(c->object_.get());
+        if (c->object_) {
+            impl_->dynamics.removeCollisionObject(c->object_.get());
+            c->GetNode()->Unwatch(c);
+        }
         c->object_.reset();
         c->body_ = nullptr;
         c->world_ = nullptr;
@@ -228,12 +224,13 @@ void PhysicsWorld::DetachCollider(Collider& c) {
     if (c.object_) {
         impl_->dynamics.removeCollisionObject(c.object_.get());
         auto& own = impl_->own;
-        for (size_t i = 0; i < own.size(); ++i)
-            if (own[i].collider == &c) {
-                own[i] = own.back();
-                own.pop_back();
-                break;
-            }
+        own[c.ownIndex_] = own.back();
+        own[c.ownIndex_]->ownIndex_ = c.ownIndex_;
+        own.pop_back();
+        c.ownIndex_ = UINT32_MAX;
+        if (c.moved_) std::erase(impl_->moved, &c);
+        c.moved_ = false;
+        c.GetNode()->Unwatch(&c);
         c.object_.reset();
     }
     if (RigidBody* b = c.body_) {
@@ -282,7 +279,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     object->setFriction(c.Friction);
     object->setRestitution(c.Bounciness);
     object->setWorldTransform(bt::Pose(node->TransformPoint(c.Center), node->Rotation()));
-    c.layer_ = node->Layer;
+    c.layer_ = node->Layer();
     c.syncedVersion_ = node->TransformVersion();
     const int layer = std::clamp(c.layer_, 0, kLayerCount - 1);
     impl_->dynamics.addCollisionObject(
@@ -290,7 +287,9 @@ void PhysicsWorld::AttachCollider(Collider& c) {
         static_cast<int>(settings_.CollisionMatrix[static_cast<size_t>(layer)]));
     object->setActivationState(ISLAND_SLEEPING);
     impl_->NoteKind(*object);
-    impl_->own.push_back({&c, node, object.get(), c.syncedVersion_, c.layer_});
+    c.ownIndex_ = static_cast<uint32_t>(impl_->own.size());
+    impl_->own.push_back(&c);
+    node->Watch(&c);
     c.object_ = std::move(object);
 }
 
@@ -302,7 +301,7 @@ void PhysicsWorld::RemoveBodyFromBullet(RigidBody& b) {
 
 void PhysicsWorld::AddBodyToBullet(RigidBody& b) {
     if (b.inBullet_ || !b.body_) return;
-    b.layer_ = b.GetNode()->Layer;
+    b.layer_ = b.GetNode()->Layer();
     const int layer = std::clamp(b.layer_, 0, kLayerCount - 1);
     // Kind and mass first: Bullet files a body by what it is when added (a kinematic body added as a
     // dynamic one would stay on the dynamic list).
@@ -400,34 +399,36 @@ void PhysicsWorld::UpdateStructure() {
 // ----------------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    auto& own = impl_->own;
-    for (size_t i = 0; i < own.size(); ++i) {
-        // Nodes are scattered in memory; fetching a few ahead hides most of the wait on them.
-        if (i + 4 < own.size()) __builtin_prefetch(&own[i + 4].node->Layer);
-        OwnObject& e = own[i];
-        Node* n = e.node;
-        if (n->Layer != e.layer) {
-            e.layer = e.collider->layer_ = n->Layer;
-            const int layer = std::clamp(e.layer, 0, kLayerCount - 1);
-            impl_->dynamics.removeCollisionObject(e.object);
+    auto& movedColliders = impl_->moved;
+    std::sort(movedColliders.begin(), movedColliders.end(), [](const Collider* x, const Collider* y) {
+        return x->ownIndex_ < y->ownIndex_;
+    });
+    for (Collider* c : movedColliders) {
+        c->moved_ = false;
+        Node* n = c->GetNode();
+        btCollisionObject* object = c->object_.get();
+        if (n->Layer() != c->layer_) {
+            c->layer_ = n->Layer();
+            const int layer = std::clamp(c->layer_, 0, kLayerCount - 1);
+            impl_->dynamics.removeCollisionObject(object);
             impl_->dynamics.addCollisionObject(
-                e.object, static_cast<int>(1u << layer),
+                object, static_cast<int>(1u << layer),
                 static_cast<int>(settings_.CollisionMatrix[static_cast<size_t>(layer)]));
-            e.object->setActivationState(ISLAND_SLEEPING);
-            impl_->NoteKind(*e.object);
+            object->setActivationState(ISLAND_SLEEPING);
+            impl_->NoteKind(*object);
         }
-        const uint64_t version = n->TransformVersion();
-        if (version != e.version) {
-            e.version = version;
-            e.object->setWorldTransform(bt::Pose(n->TransformPoint(e.collider->Center), n->Rotation()));
-            impl_->dynamics.updateSingleAabb(e.object);
+        if (n->TransformVersion() != c->syncedVersion_) {
+            c->syncedVersion_ = n->TransformVersion();
+            object->setWorldTransform(bt::Pose(n->TransformPoint(c->Center), n->Rotation()));
+            impl_->dynamics.updateSingleAabb(object);
         }
     }
+    movedColliders.clear();
     for (RigidBody* b : bodies_) {
         if (!b->inBullet_) continue;
         btRigidBody* rb = b->Body();
         Node* n = b->GetNode();
-        if (n->Layer != b->layer_) {
+        if (n->Layer() != b->layer_) {
             RemoveBodyFromBullet(*b);
             AddBodyToBullet(*b);
         }
@@ -472,6 +473,12 @@ void PhysicsWorld::WriteBackBodies() {
         }
         b->syncedVersion_ = n->TransformVersion();
     }
+}
+
+void PhysicsWorld::NoteMoved(Collider& c) {
+    if (c.moved_ || !c.object_) return;
+    c.moved_ = true;
+    impl_->moved.push_back(&c);
 }
 
 void PhysicsWorld::Sync() {

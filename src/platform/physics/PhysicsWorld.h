@@ -69,6 +69,7 @@ private:
     void RemoveJoint(HingeJoint& j);
     void MarkStructureDirty() { structureDirty_ = true; }
     void MarkAttachPending(RigidBody& b);
+    void NoteMoved(Collider& c);
 
     void UpdateStructure();
     void AttachCollider(Collider& c);
