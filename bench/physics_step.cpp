@@ -226,10 +226,12 @@ double WorstBallGapMm() {
         if (firstApart == 0 && e != glm::vec3(b.x(), b.y(), b.z())) firstApart = i;
         worst = std::max(worst, static_cast<double>(glm::distance(e, glm::vec3(b.x(), b.y(), b.z()))));
     }
+    const glm::vec3 end = engine.ball->GetNode()->Position();
+    std::printf("after 3,000 steps the ball is at (%.3f, %.3f, %.3f) m; ", end.x, end.y, end.z);
     if (firstApart)
-        std::printf("the balls first stand apart after step %d\n", firstApart);
+        std::printf("the two balls first stand apart after step %d\n", firstApart);
     else
-        std::printf("the balls stand at the same place after every step\n");
+        std::printf("the two balls stand at the same place after every step\n");
     return worst * 1000.0;
 }
 

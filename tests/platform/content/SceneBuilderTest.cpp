@@ -58,7 +58,7 @@ TEST_F(SceneBuilderTest, NodesComponentsFieldsAndReferences) {
 
     Scene& scene = world.AttachScene(std::move(build.scene));
     EXPECT_EQ(arm->Name, "arm") << "a node's name defaults to its id";
-    EXPECT_EQ(arm->Layer, Layers::NameToLayer("Water"));
+    EXPECT_EQ(arm->Layer(), Layers::NameToLayer("Water"));
     EXPECT_EQ(arm->Tag, "Machine");
     EXPECT_TRUE(Near(arm->LocalPosition(), {1, 2, 3}));
     EXPECT_TRUE(Near(arm->LocalScale(), {2, 2, 2}));
