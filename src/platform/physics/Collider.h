@@ -73,9 +73,9 @@ private:
     uint64_t syncedVersion_ = 0;                 // node transform version last pushed to Bullet
     int layer_ = -1;                             // layer the Bullet object was filed under
     bool attachPending_ = false;
-    bool moved_ = false;              // on the world's list of colliders to sync
-    uint32_t index_ = UINT32_MAX;     // slot in the world's collider list
-    uint32_t ownIndex_ = UINT32_MAX;  // slot in its list of colliders with objects of their own
+    uint32_t index_ = UINT32_MAX;      // slot in the world's collider list
+    uint32_t ownIndex_ = UINT32_MAX;   // slot in its list of colliders with objects of their own
+    uint32_t movedIndex_ = UINT32_MAX;  // slot in its list of those to sync at the next step
     uint32_t serial_ = 0;          // order of joining the world
 };
 

@@ -77,7 +77,8 @@ struct PhysicsWorld::Impl : BulletWorldSetup {
     // Colliders with objects of their own, in the order the sync has always visited them (Bullet's
     // broadphase tree, and with it the order of contacts, depends on the order bounds are updated).
     std::vector<Collider*> own;
-    std::vector<Collider*> moved;  // of those, the ones whose node moved or changed layer since the sync
+    // Of those, the ones whose node moved or changed layer since the last sync, in no particular order.
+    std::vector<Collider*> moved;
     std::vector<Pair> previous, current;
     std::vector<PendingEvent> events;
     size_t cursor = 0;
@@ -228,8 +229,13 @@ void PhysicsWorld::DetachCollider(Collider& c) {
         own[c.ownIndex_]->ownIndex_ = c.ownIndex_;
         own.pop_back();
         c.ownIndex_ = UINT32_MAX;
-        if (c.moved_) std::erase(impl_->moved, &c);
-        c.moved_ = false;
+        if (c.movedIndex_ != UINT32_MAX) {
+            auto& moved = impl_->moved;
+            moved[c.movedIndex_] = moved.back();
+            moved[c.movedIndex_]->movedIndex_ = c.movedIndex_;
+            moved.pop_back();
+            c.movedIndex_ = UINT32_MAX;
+        }
         c.GetNode()->Unwatch(&c);
         c.object_.reset();
     }
@@ -404,7 +410,7 @@ void PhysicsWorld::SyncTransforms() {
         return x->ownIndex_ < y->ownIndex_;
     });
     for (Collider* c : movedColliders) {
-        c->moved_ = false;
+        c->movedIndex_ = UINT32_MAX;
         Node* n = c->GetNode();
         btCollisionObject* object = c->object_.get();
         if (n->Layer() != c->layer_) {
@@ -476,8 +482,8 @@ void PhysicsWorld::WriteBackBodies() {
 }
 
 void PhysicsWorld::NoteMoved(Collider& c) {
-    if (c.moved_ || !c.object_) return;
-    c.moved_ = true;
+    if (c.movedIndex_ != UINT32_MAX || !c.object_) return;
+    c.movedIndex_ = static_cast<uint32_t>(impl_->moved.size());
     impl_->moved.push_back(&c);
 }
 
