@@ -66,6 +66,13 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
     // Mouse, touch, keys and pads feed the input room (the runtime applies them first in each frame); the
     // runtime's UI takes the presses that land on it.
     tw::SdlInput sdlInput(*window);
+    // The sound card opens beside the scenes and the first frames; SDL's subsystems (input, window) stop
+    // only after it has.
+    runtime.Audio().OpenDeviceInBackground();
+    struct CardOpened {
+        tw::AudioSystem& audio;
+        ~CardOpened() { audio.WaitUntilReady(); }
+    } cardOpened{runtime.Audio()};
 
     // A software renderer draws shadows and bloom on the CPU: low quality there until the player asks.
     ToggleAA::HighQualityAffordable = !window->IsSoftwareRenderer();
