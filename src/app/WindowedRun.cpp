@@ -52,6 +52,7 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
     settings.dpi = options.dpi;
     settings.fullscreen = options.fullscreen;
     const bool screenshotRun = !options.screenshot.empty();
+    runtime.PrebuildScenes(options);  // beside the GL driver's start, most of the window's cost
     std::string error;
     std::unique_ptr<tw::Window> window = tw::Window::Open(settings, error, screenshotRun);
     if (!window) {
