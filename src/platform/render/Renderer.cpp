@@ -197,8 +197,8 @@ void Renderer::Finish() {
     // Only meshes have stair-steps to smooth: a frame without one skips the filter.
     const bool edges = features_.antiAliasing && targetSamples_ <= 1 && meshDrawn_ && post_->Supported();
     // The window's framebuffer has no depth: what draws there last needs none (the resolve, the
-    // post-processing, the overlays). Without either pass, the post-processing passes the picture through,
-    // which costs what the copy would and needs no program of its own.
+    // post-processing, the overlays). A frame with neither stays in the target: Present's copy of a
+    // same-sized picture is a plain memory copy in drivers, cheaper than a pass.
     const bool intoWindow = intoWindow_ && post_->Supported();
     if (targetSamples_ > 1) {
         const bool resolveIntoWindow = intoWindow && !bloom;
@@ -214,7 +214,7 @@ void Renderer::Finish() {
             return;
         }
     }
-    if (!bloom && !edges && !intoWindow) return;
+    if (!bloom && !edges) return;
     post_->Run(colorTex_, depthRb_, width_, height_, bloom, edges, intoWindow);
     if (!post_->Supported()) return;
     pictureInWindow_ = intoWindow;

@@ -78,8 +78,9 @@ public:
     // the frame was drawn there already.
     void Present(int drawableWidth, int drawableHeight);
     // Whether the next frames end in the window's framebuffer (the size of tw::Screen, as the window keeps
-    // it) rather than in the renderer's own picture: no copy at Present. Off by default, and for a frame
-    // that is read back after the window's swap (a screenshot).
+    // it) rather than in the renderer's own picture, when they end in a pass (post-processing, the
+    // multisample resolve): no copy at Present. Off by default, and for a frame that is read back after
+    // the window's swap (a screenshot).
     void DrawIntoWindow(bool into) { intoWindow_ = into; }
     // Whether the last frame went straight into the window.
     bool DrewIntoWindow() const { return pictureInWindow_; }

@@ -64,7 +64,7 @@ std::vector<uint8_t> WindowPixels(int width, int height) {
 
 // Drawn straight into the window or into the renderer's picture and copied there: the window shows the same
 // pixels, and reading the frame back gives the same picture, for every way a frame can end (edge filter,
-// bloom, neither, multisampling).
+// bloom, multisampling; a frame with no pass is copied either way).
 TEST(WindowFramebuffer, AFrameDrawnIntoTheWindowIsThePictureACopyWouldShow) {
     tw::test::OffscreenContext gl(96, 128);
     ASSERT_TRUE(gl.Ok());
@@ -102,9 +102,9 @@ TEST(WindowFramebuffer, AFrameDrawnIntoTheWindowIsThePictureACopyWouldShow) {
         glClear(GL_COLOR_BUFFER_BIT);
         r.DrawIntoWindow(true);
         r.Render(s.world);
-        EXPECT_TRUE(r.DrewIntoWindow());
+        EXPECT_EQ(r.DrewIntoWindow(), c.antiAliasing);
         EXPECT_EQ(r.Stats().bloom, c.quality == Quality::High);
-        r.Present(96, 128);  // nothing left to copy
+        r.Present(96, 128);
         EXPECT_TRUE(WindowPixels(96, 128) == copied);
         EXPECT_TRUE(Pixels(r) == picture);
     }
