@@ -77,6 +77,7 @@ void AudioSystem::OpenDeviceInBackground() {
         if (loader.joinable()) loader.join();
         if (synth_) mixer_->AttachSynth(synth_.get());
         openedCard_ = OpenSoundCard();
+        SdlAudioDevice::ReleaseThreadState();
         deviceOpened_.store(true, std::memory_order_release);
     });
 }

@@ -17,13 +17,13 @@ namespace {
 using Quality = tw::PostProcessLayer::QualityLevel;
 
 // A camera over a lit box and a glowing one: the edge filter runs, and bloom at high quality.
-struct Stage {
+struct WindowStage {
     tw::World world;
     tw::Scene& scene = world.CreateScene("window");
     tw::PostProcessLayer* layer = nullptr;
     tw::Node* box = nullptr;
 
-    Stage() {
+    WindowStage() {
         tw::Node* n = scene.CreateRoot("Camera");
         n->SetPosition({0, 0, -6});
         auto* camera = n->AddComponent<tw::Camera>();
@@ -47,7 +47,7 @@ struct Stage {
     }
 };
 
-std::vector<uint8_t> Pixels(tw::Renderer& r) {
+std::vector<uint8_t> PicturePixels(tw::Renderer& r) {
     std::vector<uint8_t> rgba;
     r.ReadPixels(rgba);
     return rgba;
@@ -84,7 +84,7 @@ TEST(WindowFramebuffer, AFrameDrawnIntoTheWindowIsThePictureACopyWouldShow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Stage s;
+        WindowStage s;
         s.layer->Quality = c.quality;
         s.layer->AntiAliasing = c.antiAliasing;
         r.SetSamples(c.samples);
@@ -92,7 +92,7 @@ TEST(WindowFramebuffer, AFrameDrawnIntoTheWindowIsThePictureACopyWouldShow) {
         r.DrawIntoWindow(false);
         r.Render(s.world);
         ASSERT_FALSE(r.DrewIntoWindow());
-        const std::vector<uint8_t> picture = Pixels(r);
+        const std::vector<uint8_t> picture = PicturePixels(r);
         r.Present(96, 128);
         const std::vector<uint8_t> copied = WindowPixels(96, 128);
 
@@ -106,7 +106,7 @@ TEST(WindowFramebuffer, AFrameDrawnIntoTheWindowIsThePictureACopyWouldShow) {
         EXPECT_EQ(r.Stats().bloom, c.quality == Quality::High);
         r.Present(96, 128);
         EXPECT_TRUE(WindowPixels(96, 128) == copied);
-        EXPECT_TRUE(Pixels(r) == picture);
+        EXPECT_TRUE(PicturePixels(r) == picture);
     }
     r.DrawIntoWindow(false);
     r.SetSamples(1);
@@ -118,7 +118,7 @@ TEST(WindowFramebuffer, OnlyAScreenshotFrameIsCopiedAndAnUnchangedOneIsNotPresen
     tw::test::OffscreenContext gl(96, 128);
     ASSERT_TRUE(gl.Ok());
     tw::test::TempFolder temp;
-    Stage s;
+    WindowStage s;
     s.world.Time().SetFixedFrameTime(1.0f / 60.0f);
     int presented = 0;
     bool intoWindow = false;
