@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -98,33 +99,58 @@ struct EngineScene {
     }
 };
 
+// The engine's scene built by hand in a bare Bullet world with the engine's own set-up: the same objects in
+// the same order, with the same properties, filed on layer 0 as the engine files them.
 struct BareScene {
-    tw::BulletWorldSetup bullet{tw::PhysicsSettings{}};  // the engine's own collision set-up
+    tw::PhysicsSettings settings;
+    tw::BulletWorldSetup bullet{settings};
     btDiscreteDynamicsWorld& dynamics = bullet.dynamics;
+    const int group = 1, mask = static_cast<int>(settings.CollisionMatrix[0]);
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btRigidBody*> movers;
     btRigidBody* ball = nullptr;
     int step = 0;
 
+    static btTransform At(const glm::vec3& p) {
+        return btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+    }
     btCollisionShape* Box(const glm::vec3& size) {
-        auto s = std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f);
-        s->setMargin(0.0005f);
+        const glm::vec3 half = size * 0.5f;
+        auto s = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+        s->setMargin(std::min({settings.CollisionMargin, half.x, half.y, half.z}));
         shapes.push_back(std::move(s));
         return shapes.back().get();
     }
     void Static(const glm::vec3& at, const glm::vec3& size, bool trigger) {
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(Box(size));
-        o->setFriction(0.6f);  // the engine's collider default
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                              (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-        // Statics and triggers meet only moving things.
-        dynamics.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        o->setFriction(0.6f);  // the engine's collider default
+        o->setWorldTransform(At(at));
+        dynamics.addCollisionObject(o.get(), group, mask);
         o->setActivationState(ISLAND_SLEEPING);
+        bullet.NoteKind(*o);
         objects.push_back(std::move(o));
+    }
+    // A body as the engine makes one: placed with no swept motion from the origin, the engine's default
+    // drags, its gravity its own.
+    btRigidBody* Body(const glm::vec3& at, btCollisionShape* shape, float mass, bool kinematic) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
+        auto rb = std::make_unique<btRigidBody>(mass, nullptr, shape, inertia);
+        rb->setWorldTransform(At(at));
+        rb->setInterpolationWorldTransform(rb->getWorldTransform());
+        if (kinematic) rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb->setDamping(0.0f, 1.0f - std::exp(-0.05f));
+        rb->setGravity(btVector3(settings.Gravity.x, settings.Gravity.y, settings.Gravity.z));
+        rb->setFriction(0.6f);
+        rb->forceActivationState(DISABLE_DEACTIVATION);
+        dynamics.addRigidBody(rb.get(), group, mask);
+        bullet.NoteKind(*rb);
+        objects.push_back(std::move(rb));
+        return static_cast<btRigidBody*>(objects.back().get());
     }
     BareScene() {
         Static({0, -0.05f, 0}, {1.2f, 0.1f, 0.3f}, false);
@@ -135,31 +161,13 @@ struct BareScene {
             Static(PegAt(i - 4), {0.01f, 0.01f, 0.1f}, false);
         for (int i = 0; i < kZones; ++i)
             Static(ZoneAt(i), {0.05f, 0.05f, 0.1f}, true);
-        for (int i = 0; i < kMovers; ++i) {
-            const glm::vec3 p = MoverAt(i, 0);
-            auto rb = std::make_unique<btRigidBody>(0.0f, nullptr, Box({0.04f, 0.008f, 0.05f}));
-            rb->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-            rb->setInterpolationWorldTransform(rb->getWorldTransform());
-            rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            rb->setFriction(0.6f);
-            rb->setActivationState(DISABLE_DEACTIVATION);
-            dynamics.addRigidBody(rb.get());
-            movers.push_back(rb.get());
-            objects.push_back(std::move(rb));
-        }
+        for (int i = 0; i < kMovers; ++i)
+            movers.push_back(Body(MoverAt(i, 0), Box({0.04f, 0.008f, 0.05f}), 0.0f, true));
         shapes.push_back(std::make_unique<btSphereShape>(0.0075f));
-        btVector3 inertia;
-        shapes.back()->calculateLocalInertia(0.02f, inertia);
-        auto b = std::make_unique<btRigidBody>(0.02f, nullptr, shapes.back().get(), inertia);
-        b->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.01f, 0.9f, 0.0f)));
-        b->setFriction(0.6f);
-        b->setDamping(0.0f, 1.0f - std::exp(-0.05f));  // the engine's default angular drag
-        b->setCcdMotionThreshold(0.00375f);
-        b->setCcdSweptSphereRadius(0.006f);
-        b->setActivationState(DISABLE_DEACTIVATION);
-        dynamics.addRigidBody(b.get());
-        ball = b.get();
-        objects.push_back(std::move(b));
+        ball = Body({0.01f, 0.9f, 0.0f}, shapes.back().get(), 0.02f, false);
+        // Swept from half the ball's radius a step, as the engine sets a continuous body.
+        ball->setCcdMotionThreshold(0.0075f * 0.5f);
+        ball->setCcdSweptSphereRadius(0.0075f * 0.8f);
     }
     ~BareScene() {
         for (auto& o : objects)
@@ -168,9 +176,11 @@ struct BareScene {
     void Step() {
         ++step;
         for (int i = 0; i < kMovers; ++i) {
+            btRigidBody* m = movers[static_cast<size_t>(i)];
+            btTransform t = m->getWorldTransform();
             const glm::vec3 p = MoverAt(i, step);
-            movers[static_cast<size_t>(i)]->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            t.setOrigin(btVector3(p.x, p.y, p.z));
+            m->setWorldTransform(t);
         }
         dynamics.stepSimulation(kStep, 0, kStep);
     }
@@ -207,13 +217,21 @@ double WorstBallGapMm() {
     EngineScene engine;
     BareScene bare;
     double worst = 0.0;
-    for (int i = 0; i < 3000; ++i) {
+    int firstApart = 0;
+    for (int i = 1; i <= 3000; ++i) {
         engine.Step();
         bare.Step();
         const btVector3& b = bare.ball->getWorldTransform().getOrigin();
         const glm::vec3 e = engine.ball->GetNode()->Position();
+        if (firstApart == 0 && e != glm::vec3(b.x(), b.y(), b.z())) firstApart = i;
         worst = std::max(worst, static_cast<double>(glm::distance(e, glm::vec3(b.x(), b.y(), b.z()))));
     }
+    const glm::vec3 end = engine.ball->GetNode()->Position();
+    std::printf("after 3,000 steps the ball is at (%.3f, %.3f, %.3f) m; ", end.x, end.y, end.z);
+    if (firstApart)
+        std::printf("the two balls first stand apart after step %d\n", firstApart);
+    else
+        std::printf("the two balls stand at the same place after every step\n");
     return worst * 1000.0;
 }
 
@@ -244,6 +262,7 @@ double InterleavedRatio() {
         kRounds, kBatch, bestEngine / kBatch * 1e6, bestBare / kBatch * 1e6);
     return bestEngine / bestBare;
 }
+
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include "platform/scene/Node.h"
 
 void ForceLayer::Prepare() {
-    GetNode()->Layer = Layer;
+    GetNode()->SetLayer(Layer);
 }
 
 void ForceLayer::Reflect(tw::TypeBuilder<ForceLayer>& type) {

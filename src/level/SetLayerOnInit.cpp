@@ -3,7 +3,7 @@
 #include "platform/scene/Node.h"
 
 void SetLayerOnInit::Init() {
-    GetNode()->Layer = Layer;
+    GetNode()->SetLayer(Layer);
 }
 
 void SetLayerOnInit::Reflect(tw::TypeBuilder<SetLayerOnInit>& type) {

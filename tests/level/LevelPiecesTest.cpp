@@ -83,10 +83,10 @@ TEST(LayerSetters, SetLayerOnInitAtCreationForceLayerAtPrepare) {
         late = objects.CreateChild("Late");
         late->AddComponent<ForceLayer>()->Layer = 9;
     });
-    EXPECT_EQ(early->Layer, 7);
-    EXPECT_EQ(late->Layer, 0);
+    EXPECT_EQ(early->Layer(), 7);
+    EXPECT_EQ(late->Layer(), 0);
     level.hub->PrepareLevel();
-    EXPECT_EQ(late->Layer, 9);
+    EXPECT_EQ(late->Layer(), 9);
 }
 
 }  // namespace

@@ -359,7 +359,7 @@ private:
                 bool active = true;
                 if (ReadValue(value, active, file, at, "active", where)) node.SetActive(active);
             } else if (key == "layer") {
-                if (const int layer = ReadLayer(value, file, at, where); layer >= 0) node.Layer = layer;
+                if (const int layer = ReadLayer(value, file, at, where); layer >= 0) node.SetLayer(layer);
             } else if (key == "tag") {
                 ReadValue(value, node.Tag, file, at, "tag", where);
             } else if (key == "position") {

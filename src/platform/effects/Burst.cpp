@@ -52,14 +52,14 @@ void Burst::MakePieces() {
     while (top->Parent())
         top = top->Parent();
     Node* holder = top->CreateChild(node->Name + " pieces");
-    holder->Layer = node->Layer;
+    holder->SetLayer(node->Layer());
     holder_ = holder;
     const int count = std::clamp(Count, 1, kMaxCount);
     pieces_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         // Pieces are shown and hidden by their renderer: switching a node's activity allocates.
         Node* pn = holder->CreateChild("Piece");
-        pn->Layer = node->Layer;
+        pn->SetLayer(node->Layer());
         pn->SetLocalScale(glm::vec3(0.0f));
         auto* r = pn->AddComponent<MeshRenderer>();
         r->SetEnabled(false);

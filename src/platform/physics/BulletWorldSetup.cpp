@@ -12,6 +12,29 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
         createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
 }
 
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    const auto id0 = static_cast<size_t>(p0->m_uniqueId), id1 = static_cast<size_t>(p1->m_uniqueId);
+    const uint8_t k0 = id0 < kinds.size() ? kinds[id0] : 0;
+    const uint8_t k1 = id1 < kinds.size() ? kinds[id1] : 0;
+    if ((k0 | k1) & kDynamic) return true;
+    return ((k0 & kTrigger) && (k1 & kBody)) || ((k1 & kTrigger) && (k0 & kBody));
+}
+
+void PairFilter::NoteKind(const btCollisionObject& o) {
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    const auto id = static_cast<size_t>(proxy->m_uniqueId);
+    if (id >= kinds.size()) kinds.resize(id + 1, 0);
+    uint8_t k = 0;
+    if (!o.isStaticOrKinematicObject()) k |= kDynamic;
+    if (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) k |= kTrigger;
+    if (o.getInternalType() == btCollisionObject::CO_RIGID_BODY) k |= kBody;
+    kinds[id] = k;
+}
+
 BulletWorldSetup::BulletWorldSetup(const PhysicsSettings& settings) {
     // One absolute threshold for every pair: Bullet's default scales it by shape size, which for a
     // 1.5 cm ball drops resting contacts every other step.
@@ -30,6 +53,8 @@ BulletWorldSetup::BulletWorldSetup(const PhysicsSettings& settings) {
     dynamics.getDispatchInfo().m_allowedCcdPenetration = settings.ContactOffset;
     // Static objects are left asleep; their owners update their bounds when they move.
     dynamics.setForceUpdateAllAabbs(false);
+    filter.kinds.reserve(1024);
+    dynamics.getPairCache()->setOverlapFilterCallback(&filter);
 }
 
 }  // namespace tw

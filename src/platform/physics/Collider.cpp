@@ -26,6 +26,10 @@ void Collider::OnDisable() {
     if (world_) world_->RemoveCollider(*this);
 }
 
+void Collider::NodeChanged(Node&) {
+    if (world_) world_->NoteMoved(*this);
+}
+
 void Collider::SetIsTrigger(bool trigger) {
     if (IsTrigger == trigger) return;
     IsTrigger = trigger;

@@ -8,6 +8,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -23,7 +24,7 @@ class RigidBody;
 // Disabling the component (or its node) takes it out of the world; bodies inside a trigger then get
 // their exit. Shapes are built from the authored sizes and the node's world scale when the collider
 // joins the world; change sizes at run time by disabling and enabling it.
-class Collider : public Component {
+class Collider : public Component, private NodeWatcher {
 public:
     Collider();
     ~Collider() override;
@@ -61,6 +62,9 @@ private:
     friend class PhysicsWorld;
     friend class RigidBody;
 
+    // A collider with an object of its own watches its node, so that the step syncs only what moved.
+    void NodeChanged(Node& node) override;
+
     PhysicsWorld* world_ = nullptr;
     RigidBody* body_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
@@ -69,7 +73,9 @@ private:
     uint64_t syncedVersion_ = 0;                 // node transform version last pushed to Bullet
     int layer_ = -1;                             // layer the Bullet object was filed under
     bool attachPending_ = false;
-    uint32_t index_ = UINT32_MAX;  // slot in the world's collider list
+    uint32_t index_ = UINT32_MAX;      // slot in the world's collider list
+    uint32_t ownIndex_ = UINT32_MAX;   // slot in its list of colliders with objects of their own
+    uint32_t movedIndex_ = UINT32_MAX;  // slot in its list of those to sync at the next step
     uint32_t serial_ = 0;          // order of joining the world
 };
 

@@ -31,26 +31,6 @@ bool IsTrigger(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-// What the overlap filter needs to know of an object, by broadphase proxy id, so that it decides from a
-// small table instead of reading both objects (it runs for every overlapping pair of every step).
-enum KindBits : uint8_t { kDynamic = 1, kTrigger = 2, kBody = 4 };
-
-// Layer matrix first; then pairs that can never do anything are dropped before the narrow phase: two
-// static or kinematic objects meet only when one is a trigger and the other a body.
-struct LayerFilter : btOverlapFilterCallback {
-    const std::vector<uint8_t>* kinds = nullptr;
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-            return false;
-        const auto id0 = static_cast<size_t>(p0->m_uniqueId), id1 = static_cast<size_t>(p1->m_uniqueId);
-        const uint8_t k0 = id0 < kinds->size() ? (*kinds)[id0] : 0;
-        const uint8_t k1 = id1 < kinds->size() ? (*kinds)[id1] : 0;
-        if ((k0 | k1) & kDynamic) return true;
-        return ((k0 & kTrigger) && (k1 & kBody)) || ((k1 & kTrigger) && (k0 & kBody));
-    }
-};
-
 struct Pair {
     uint64_t key = 0;
     ObjectId a, b;  // a joined the world first
@@ -92,21 +72,13 @@ glm::vec3 WorldScale(const Node& n) {
 
 }  // namespace
 
-// What the per-step sync needs of a collider with an object of its own, packed so that the step reads
-// no collider and only the node's layer and version.
-struct OwnObject {
-    Collider* collider;
-    Node* node;
-    btCollisionObject* object;
-    uint64_t version;
-    int layer;
-};
-
 struct PhysicsWorld::Impl : BulletWorldSetup {
     explicit Impl(const PhysicsSettings& settings) : BulletWorldSetup(settings) {}
-    LayerFilter filter;
-    std::vector<OwnObject> own;
-    std::vector<uint8_t> kinds;  // by broadphase proxy id
+    // Colliders with objects of their own, in the order the sync has always visited them (Bullet's
+    // broadphase tree, and with it the order of contacts, depends on the order bounds are updated).
+    std::vector<Collider*> own;
+    // Of those, the ones whose node moved or changed layer since the last sync, in no particular order.
+    std::vector<Collider*> moved;
     std::vector<Pair> previous, current;
     std::vector<PendingEvent> events;
     size_t cursor = 0;
@@ -115,9 +87,6 @@ struct PhysicsWorld::Impl : BulletWorldSetup {
 
 PhysicsWorld::PhysicsWorld(World& world, const PhysicsSettings& settings)
     : world_(world), settings_(settings), impl_(std::make_unique<Impl>(settings)) {
-    impl_->filter.kinds = &impl_->kinds;
-    impl_->dynamics.getPairCache()->setOverlapFilterCallback(&impl_->filter);
-    impl_->kinds.reserve(1024);
     constexpr size_t kExpectedPairs = 256;
     impl_->previous.reserve(kExpectedPairs);
     impl_->current.reserve(kExpectedPairs);
@@ -140,7 +109,10 @@ PhysicsWorld::~PhysicsWorld() {
         b->world_ = nullptr;
     }
     for (Collider* c : colliders_) {
-        if (c->object_) impl_->dynamics.removeCollisionObject(c->object_.get());
+        if (c->object_) {
+            impl_->dynamics.removeCollisionObject(c->object_.get());
+            c->GetNode()->Unwatch(c);
+        }
         c->object_.reset();
         c->body_ = nullptr;
         c->world_ = nullptr;
@@ -253,12 +225,18 @@ void PhysicsWorld::DetachCollider(Collider& c) {
     if (c.object_) {
         impl_->dynamics.removeCollisionObject(c.object_.get());
         auto& own = impl_->own;
-        for (size_t i = 0; i < own.size(); ++i)
-            if (own[i].collider == &c) {
-                own[i] = own.back();
-                own.pop_back();
-                break;
-            }
+        own[c.ownIndex_] = own.back();
+        own[c.ownIndex_]->ownIndex_ = c.ownIndex_;
+        own.pop_back();
+        c.ownIndex_ = UINT32_MAX;
+        if (c.movedIndex_ != UINT32_MAX) {
+            auto& moved = impl_->moved;
+            moved[c.movedIndex_] = moved.back();
+            moved[c.movedIndex_]->movedIndex_ = c.movedIndex_;
+            moved.pop_back();
+            c.movedIndex_ = UINT32_MAX;
+        }
+        c.GetNode()->Unwatch(&c);
         c.object_.reset();
     }
     if (RigidBody* b = c.body_) {
@@ -307,28 +285,18 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     object->setFriction(c.Friction);
     object->setRestitution(c.Bounciness);
     object->setWorldTransform(bt::Pose(node->TransformPoint(c.Center), node->Rotation()));
-    c.layer_ = node->Layer;
+    c.layer_ = node->Layer();
     c.syncedVersion_ = node->TransformVersion();
     const int layer = std::clamp(c.layer_, 0, kLayerCount - 1);
     impl_->dynamics.addCollisionObject(
         object.get(), static_cast<int>(1u << layer),
         static_cast<int>(settings_.CollisionMatrix[static_cast<size_t>(layer)]));
     object->setActivationState(ISLAND_SLEEPING);
-    NoteKind(*object);
-    impl_->own.push_back({&c, node, object.get(), c.syncedVersion_, c.layer_});
+    impl_->NoteKind(*object);
+    c.ownIndex_ = static_cast<uint32_t>(impl_->own.size());
+    impl_->own.push_back(&c);
+    node->Watch(&c);
     c.object_ = std::move(object);
-}
-
-void PhysicsWorld::NoteKind(const btCollisionObject& o) {
-    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-    if (!proxy) return;
-    const auto id = static_cast<size_t>(proxy->m_uniqueId);
-    if (id >= impl_->kinds.size()) impl_->kinds.resize(id + 1, 0);
-    uint8_t k = 0;
-    if (!o.isStaticOrKinematicObject()) k |= kDynamic;
-    if (IsTrigger(&o)) k |= kTrigger;
-    if (o.getUserIndex() == bt::kBodyObject) k |= kBody;
-    impl_->kinds[id] = k;
 }
 
 void PhysicsWorld::RemoveBodyFromBullet(RigidBody& b) {
@@ -339,7 +307,7 @@ void PhysicsWorld::RemoveBodyFromBullet(RigidBody& b) {
 
 void PhysicsWorld::AddBodyToBullet(RigidBody& b) {
     if (b.inBullet_ || !b.body_) return;
-    b.layer_ = b.GetNode()->Layer;
+    b.layer_ = b.GetNode()->Layer();
     const int layer = std::clamp(b.layer_, 0, kLayerCount - 1);
     // Kind and mass first: Bullet files a body by what it is when added (a kinematic body added as a
     // dynamic one would stay on the dynamic list).
@@ -347,7 +315,7 @@ void PhysicsWorld::AddBodyToBullet(RigidBody& b) {
     impl_->dynamics.addRigidBody(b.body_.get(), static_cast<int>(1u << layer),
                                  static_cast<int>(settings_.CollisionMatrix[static_cast<size_t>(layer)]));
     b.inBullet_ = true;
-    NoteKind(*b.body_);
+    impl_->NoteKind(*b.body_);
 }
 
 void PhysicsWorld::RebuildBody(RigidBody& b) {
@@ -437,34 +405,36 @@ void PhysicsWorld::UpdateStructure() {
 // ----------------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    auto& own = impl_->own;
-    for (size_t i = 0; i < own.size(); ++i) {
-        // Nodes are scattered in memory; fetching a few ahead hides most of the wait on them.
-        if (i + 4 < own.size()) __builtin_prefetch(&own[i + 4].node->Layer);
-        OwnObject& e = own[i];
-        Node* n = e.node;
-        if (n->Layer != e.layer) {
-            e.layer = e.collider->layer_ = n->Layer;
-            const int layer = std::clamp(e.layer, 0, kLayerCount - 1);
-            impl_->dynamics.removeCollisionObject(e.object);
+    auto& movedColliders = impl_->moved;
+    std::sort(movedColliders.begin(), movedColliders.end(), [](const Collider* x, const Collider* y) {
+        return x->ownIndex_ < y->ownIndex_;
+    });
+    for (Collider* c : movedColliders) {
+        c->movedIndex_ = UINT32_MAX;
+        Node* n = c->GetNode();
+        btCollisionObject* object = c->object_.get();
+        if (n->Layer() != c->layer_) {
+            c->layer_ = n->Layer();
+            const int layer = std::clamp(c->layer_, 0, kLayerCount - 1);
+            impl_->dynamics.removeCollisionObject(object);
             impl_->dynamics.addCollisionObject(
-                e.object, static_cast<int>(1u << layer),
+                object, static_cast<int>(1u << layer),
                 static_cast<int>(settings_.CollisionMatrix[static_cast<size_t>(layer)]));
-            e.object->setActivationState(ISLAND_SLEEPING);
-            NoteKind(*e.object);
+            object->setActivationState(ISLAND_SLEEPING);
+            impl_->NoteKind(*object);
         }
-        const uint64_t version = n->TransformVersion();
-        if (version != e.version) {
-            e.version = version;
-            e.object->setWorldTransform(bt::Pose(n->TransformPoint(e.collider->Center), n->Rotation()));
-            impl_->dynamics.updateSingleAabb(e.object);
+        if (n->TransformVersion() != c->syncedVersion_) {
+            c->syncedVersion_ = n->TransformVersion();
+            object->setWorldTransform(bt::Pose(n->TransformPoint(c->Center), n->Rotation()));
+            impl_->dynamics.updateSingleAabb(object);
         }
     }
+    movedColliders.clear();
     for (RigidBody* b : bodies_) {
         if (!b->inBullet_) continue;
         btRigidBody* rb = b->Body();
         Node* n = b->GetNode();
-        if (n->Layer != b->layer_) {
+        if (n->Layer() != b->layer_) {
             RemoveBodyFromBullet(*b);
             AddBodyToBullet(*b);
         }
@@ -509,6 +479,12 @@ void PhysicsWorld::WriteBackBodies() {
         }
         b->syncedVersion_ = n->TransformVersion();
     }
+}
+
+void PhysicsWorld::NoteMoved(Collider& c) {
+    if (c.movedIndex_ != UINT32_MAX || !c.object_) return;
+    c.movedIndex_ = static_cast<uint32_t>(impl_->moved.size());
+    impl_->moved.push_back(&c);
 }
 
 void PhysicsWorld::Sync() {

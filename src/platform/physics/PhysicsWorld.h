@@ -69,6 +69,7 @@ private:
     void RemoveJoint(HingeJoint& j);
     void MarkStructureDirty() { structureDirty_ = true; }
     void MarkAttachPending(RigidBody& b);
+    void NoteMoved(Collider& c);
 
     void UpdateStructure();
     void AttachCollider(Collider& c);
@@ -83,7 +84,6 @@ private:
     void PurgePairsOf(Collider& c);
     void TearDownJointsOf(RigidBody& b);
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
-    void NoteKind(const btCollisionObject& o);
 
     World& world_;
     PhysicsSettings settings_;

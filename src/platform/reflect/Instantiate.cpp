@@ -23,7 +23,7 @@ const TypeInfo* TypeOfComponent(const Component& c) {
 
 void CopyInto(const Node& from, Node& to, Copying& state) {
     state.copies.emplace(&from, &to);
-    to.Layer = from.Layer;
+    to.SetLayer(from.Layer());
     to.Tag = from.Tag;
     to.SetActive(from.ActiveSelf());
     to.SetLocalPosition(from.LocalPosition());

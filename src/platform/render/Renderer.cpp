@@ -248,7 +248,7 @@ uint64_t Renderer::Signature(World& world) {
     for (MeshRenderer* r : MeshRenderer::Live()) {
         if (r->GetWorld() != &world) continue;
         const Node& node = *r->GetNode();
-        s.Add(node.Layer);
+        s.Add(node.Layer());
         s.AddFloats(RenderInterpolation::DrawMatrix(node));
         s.Add(r->SharedMesh().get());
         const Material& m = *r->SharedMaterial();
@@ -271,7 +271,7 @@ void Renderer::CollectDraws(World& world, const Camera& camera) {
     const glm::mat4 view = camera.ViewMatrix();
     for (MeshRenderer* r : MeshRenderer::Live()) {
         Node* node = r->GetNode();
-        if (r->GetWorld() != &world || !(camera.CullingMask & (1u << (node->Layer & 31)))) continue;
+        if (r->GetWorld() != &world || !(camera.CullingMask & (1u << (node->Layer() & 31)))) continue;
         const glm::mat4 model = RenderInterpolation::DrawMatrix(*node);
         const bool blended = r->SharedMaterial()->DrawsBlended();
         // Glass lets the light through; everything solid casts, in view or not (its shadow may be).

@@ -1,7 +1,6 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,11 +9,6 @@
 #include "platform/scene/World.h"
 
 namespace tw {
-
-namespace {
-// Scene loader threads move the nodes they build, while the main thread moves its own.
-std::atomic<uint64_t> g_transformClock{0};
-}  // namespace
 
 Node::Node(std::string name) : Name(std::move(name)) {}
 
@@ -61,14 +55,29 @@ void Node::PropagateActivity(bool nowActive) {
 }
 
 void Node::MarkTransformDirty() {
-    transformVersion_ = g_transformClock.fetch_add(1, std::memory_order_relaxed) + 1;
+    // The node's own count: readers compare it with what they saw of this node, and each node is moved by
+    // one thread at a time (loader threads move only the nodes they build).
+    ++transformVersion_;
     worldDirty_ = true;
+    for (NodeWatcher* w : watchers_)
+        w->NodeChanged(*this);
     for (auto& c : children_)
         c->MarkTransformDirty();
 }
 
-uint64_t Node::TransformVersion() const {
-    return transformVersion_;
+void Node::Watch(NodeWatcher* watcher) {
+    watchers_.push_back(watcher);
+}
+
+void Node::Unwatch(NodeWatcher* watcher) {
+    std::erase(watchers_, watcher);
+}
+
+void Node::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    for (NodeWatcher* w : watchers_)
+        w->NodeChanged(*this);
 }
 
 void Node::SetLocalPosition(const glm::vec3& p) {

@@ -12,8 +12,20 @@
 
 namespace tw {
 
+class Node;
 class Scene;
 class World;
+
+// Told when a watched node's world transform (its own move, an ancestor's, a new parent) or its layer may
+// have changed, so that what mirrors the node elsewhere updates only what changed instead of polling.
+// Called on the thread that changed the node; it should only note the change.
+class NodeWatcher {
+public:
+    virtual void NodeChanged(Node& node) = 0;
+
+protected:
+    ~NodeWatcher() = default;
+};
 
 // A scene node: name, active flag, physics layer, tag, a transform relative to its parent, children and
 // components. The tree owns its nodes (a node owns its children and components). Positions are metres,
@@ -24,7 +36,6 @@ public:
     ~Node() override;
 
     std::string Name;
-    int Layer = 0;
     std::string Tag = "Untagged";
 
     // -- Activity
@@ -32,6 +43,10 @@ public:
     bool ActiveInHierarchy() const;
     // Sends OnEnable/OnDisable (and a first Awake) to the components whose effective state changes.
     void SetActive(bool active);
+
+    // -- Physics layer (0..31)
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
 
     // -- Transform
     const glm::vec3& LocalPosition() const { return localPosition_; }
@@ -53,7 +68,10 @@ public:
     glm::vec3 Up() const { return TransformDirection({0, 1, 0}); }
     glm::vec3 Right() const { return TransformDirection({1, 0, 0}); }
     // Bumped whenever this node's world transform may have changed (cheap change detection).
-    uint64_t TransformVersion() const;
+    uint64_t TransformVersion() const { return transformVersion_; }
+    // Watchers are told of changes until unwatched; the node does not own them.
+    void Watch(NodeWatcher* watcher);
+    void Unwatch(NodeWatcher* watcher);
 
     // -- Hierarchy
     Node* Parent() const { return parent_; }
@@ -132,10 +150,12 @@ private:
     void PropagateActivity(bool nowActive);
 
     bool activeSelf_ = true;
+    int layer_ = 0;
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<NodeWatcher*> watchers_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

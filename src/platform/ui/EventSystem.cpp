@@ -69,7 +69,7 @@ Camera* EventSystem::EventCamera(const Canvas& canvas) const {
     Camera::AllCameras(world_, cameras_);
     // The camera drawn last that sees the canvas's layer.
     for (size_t i = cameras_.size(); i-- > 0;)
-        if (cameras_[i]->CullingMask & (1u << (canvas.GetNode()->Layer & 31))) return cameras_[i];
+        if (cameras_[i]->CullingMask & (1u << (canvas.GetNode()->Layer() & 31))) return cameras_[i];
     return nullptr;
 }
 

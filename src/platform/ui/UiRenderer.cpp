@@ -143,11 +143,11 @@ void UiRenderer::Gather(const World& world, const Camera* camera) {
         if (c->DrawsAsOverlay() || !c->IsActiveAndEnabled()) continue;
         const bool mine = c->RenderMode == Canvas::Mode::ScreenSpaceCamera
                               ? c->ActiveCamera() == camera
-                              : (camera->CullingMask & (1u << (c->GetNode()->Layer & 31))) != 0;
+                              : (camera->CullingMask & (1u << (c->GetNode()->Layer() & 31))) != 0;
         if (mine) Collect(*c->GetNode(), *c, 1.0f, true);
     }
     for (const LineRenderer* line : LineRenderer::Live())
-        if (line->GetWorld() == &world && (camera->CullingMask & (1u << (line->GetNode()->Layer & 31))))
+        if (line->GetWorld() == &world && (camera->CullingMask & (1u << (line->GetNode()->Layer() & 31))))
             line->Populate(mesh_, *camera);
 }
 

@@ -32,9 +32,9 @@ struct SoundLevel {
         level.Wire(level.hub->HapticPrompter, haptics);
         tw::LoadLayerNames(tw::test::ContentFile("physics.json"));
         level.world.AddSystem(rec.audio.get());
-        level.ballNode->Layer = tw::Layers::NameToLayer("Ball");
+        level.ballNode->SetLayer(tw::Layers::NameToLayer("Ball"));
         tw::Node* floor = level.Box("Floor", {0.0f, -0.05f, 0.0f}, {2.0f, 0.1f, 0.2f});
-        floor->Layer = tw::Layers::NameToLayer("Machine");
+        floor->SetLayer(tw::Layers::NameToLayer("Machine"));
         events = level.ballNode->AddComponent<BallSoundManager>();
         sounds = level.ball->GetNode()->AddComponent<BallSounds>();
         level.Wire(sounds->BallObj, level.ballObj);
@@ -157,7 +157,7 @@ TEST(SoundSensor, ProbesOnlyTheNamedLayersAndUpwardWhenAsked) {
     SoundLevel s;
     s.level.ballRb->UseGravity = false;
     tw::Node* ceiling = s.level.Box("Ceiling", {0.5f, 0.04f, 0.0f}, {0.2f, 0.01f, 0.2f});
-    ceiling->Layer = tw::Layers::NameToLayer("Decor");
+    ceiling->SetLayer(tw::Layers::NameToLayer("Decor"));
     auto* ground = s.Sensor<SoundSensor>("Ground");
     auto* decor = s.Sensor<SoundSensor>("Decor");
     decor->HitLayers = {"Decor", "NoSuchLayer"};

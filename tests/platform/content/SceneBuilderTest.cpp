@@ -58,19 +58,19 @@ TEST_F(SceneBuilderTest, NodesComponentsFieldsAndReferences) {
 
     Scene& scene = world.AttachScene(std::move(build.scene));
     EXPECT_EQ(arm->Name, "arm") << "a node's name defaults to its id";
-    EXPECT_EQ(arm->Layer, Layers::NameToLayer("Water"));
+    EXPECT_EQ(arm->Layer(), Layers::NameToLayer("Water"));
     EXPECT_EQ(arm->Tag, "Machine");
     EXPECT_TRUE(Near(arm->LocalPosition(), {1, 2, 3}));
     EXPECT_TRUE(Near(arm->LocalScale(), {2, 2, 2}));
     EXPECT_TRUE(Near(arm->LocalRotation() * glm::vec3(0, 0, 1), {1, 0, 0})) << "Euler degrees about y";
     EXPECT_EQ(tip->Name, "Tip");
     EXPECT_FALSE(tip->ActiveSelf());
-    EXPECT_EQ(tip->Layer, 31);
+    EXPECT_EQ(tip->Layer(), 31);
     EXPECT_TRUE(Near(tip->LocalRotation() * glm::vec3(1, 0, 0), {0, 1, 0}));
 
     Node* plain = scene.Root(1);
     EXPECT_EQ(plain->Name, "Node");
-    EXPECT_EQ(plain->Layer, 0);
+    EXPECT_EQ(plain->Layer(), 0);
     EXPECT_EQ(plain->Tag, "Untagged");
     EXPECT_TRUE(plain->ActiveSelf());
     EXPECT_TRUE(Near(plain->LocalPosition(), {0, 0, 0}));
@@ -187,7 +187,7 @@ TEST_F(PrefabTest, OverridesReachDerivedTypesAndNodes) {
     Node* arm = scene->Root(0)->Child(0);
     EXPECT_EQ(arm->Name, "Arm");
     EXPECT_FALSE(arm->ActiveSelf());
-    EXPECT_EQ(arm->Layer, 2);
+    EXPECT_EQ(arm->Layer(), 2);
 }
 
 TEST_F(SceneBuilderTest, AssetFieldsLoadEachFileOnceThroughItsKind) {

@@ -40,12 +40,12 @@ TEST_F(LayerMatrix, MatrixReadByNameOrNumberAndKeptSymmetric) {
 
 TEST_F(LayerMatrix, IgnoredLayersPassThroughEachOtherAndLayerChangesApply) {
     BoxCollider* floor = Box({0.0f, -0.05f, 0.0f}, {1.0f, 0.1f, 1.0f}, "Floor");
-    floor->GetNode()->Layer = 9;
+    floor->GetNode()->SetLayer(9);
     RigidBody* ball = Ball({0.0f, 0.05f, 0.0f});
-    ball->GetNode()->Layer = 8;
+    ball->GetNode()->SetLayer(8);
     Step(10);
     EXPECT_LT(ball->GetNode()->Position().y, 0.0f) << "Ball does not collide with Ghost";
-    floor->GetNode()->Layer = 0;
+    floor->GetNode()->SetLayer(0);
     ball->GetNode()->SetPosition({0.0f, 0.05f, 0.0f});
     ball->SetVelocity({});
     Step(40);

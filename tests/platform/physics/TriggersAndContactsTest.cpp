@@ -148,7 +148,7 @@ TEST_F(TriggersAndContacts, EveryShapeStopsAFallingBall) {
 TEST_F(TriggersAndContacts, RaycastSeesTheNearestColliderOnTheMaskedLayers) {
     BoxCollider* nearBox = Box({0.0f, 0.0f, 1.0f}, {0.1f, 0.1f, 0.1f}, "Near");
     Box({0.0f, 0.0f, 2.0f}, {0.1f, 0.1f, 0.1f}, "Far");
-    nearBox->GetNode()->Layer = 3;
+    nearBox->GetNode()->SetLayer(3);
     RaycastHit hit;
     ASSERT_TRUE(physics->Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, hit));
     EXPECT_EQ(hit.Hit, nearBox);

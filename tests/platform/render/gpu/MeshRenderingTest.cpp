@@ -199,7 +199,7 @@ TEST(MeshRendering, CamerasDrawInDepthOrderWithTheirClearModes) {
     base.CullingMask = 1u << 0;
     tw::MeshRenderer& small = f.AddShape("box", {0, 0, 0}, {1, 0, 0, 1});  // layer 0: base only
     tw::MeshRenderer& big = f.AddShape("box", {0, 0, 0}, {0, 1, 0, 1});    // layer 5: top only
-    big.GetNode()->Layer = 5;
+    big.GetNode()->SetLayer(5);
     // A third camera with a viewport in the left bottom corner, cleared to white.
     tw::Camera& corner = f.AddCamera({0, 0, -10}, true, 4.0f);
     corner.Depth = 2;
