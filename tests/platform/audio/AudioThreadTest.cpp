@@ -31,6 +31,8 @@ TEST(AudioThread, MainThreadCallsWhileTheDeviceThreadMixes) {
     AudioSystem::Settings s;
     s.bufferFrames = 256;
     AudioSystem audio(ShippedBank(), s);
+    audio.OpenDeviceInBackground();
+    audio.WaitUntilReady();
     if (!audio.HasSoundDevice()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
     EventInstance music = audio.CreateInstance("event:/Music/Music");
     auto context = std::make_shared<Context>();
