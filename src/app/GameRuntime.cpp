@@ -113,6 +113,13 @@ GameRuntime::~GameRuntime() {
     audio_.reset();
 }
 
+void GameRuntime::PrebuildScenes(const Options& options) {
+    if (!options.solo.empty())
+        loading_->PrebuildNow(options.solo);
+    else if (loading_->Builds().Contains(0))
+        loading_->PrebuildNow(loading_->Builds().PathOf(0));
+}
+
 bool GameRuntime::OpenScenes(const Options& options) {
     std::string error;
     if (!options.solo.empty()) {

@@ -34,6 +34,8 @@ public:
     tw::SceneLoading& Loading() { return *loading_; }
     const tw::ContentPaths& Content() const { return *paths_; }
 
+    // Starts building the scene OpenScenes will open, on a worker, so that the window opens meanwhile.
+    void PrebuildScenes(const Options& options);
     // Loads the core scene (build index 0), or the --solo scene; false after logging why.
     bool OpenScenes(const Options& options);
     // Queues the --tap and --hold presses due before frame `frame` (counted from 0) is played.

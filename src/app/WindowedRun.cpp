@@ -52,6 +52,7 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
     settings.dpi = options.dpi;
     settings.fullscreen = options.fullscreen;
     const bool screenshotRun = !options.screenshot.empty();
+    runtime.PrebuildScenes(options);  // beside the GL driver's start, most of the window's cost
     std::string error;
     std::unique_ptr<tw::Window> window = tw::Window::Open(settings, error, screenshotRun);
     if (!window) {
@@ -66,6 +67,13 @@ int RunWindowed(const Options& options, GameRuntime& runtime) {
     // Mouse, touch, keys and pads feed the input room (the runtime applies them first in each frame); the
     // runtime's UI takes the presses that land on it.
     tw::SdlInput sdlInput(*window);
+    // The sound card opens beside the scenes and the first frames; SDL's subsystems (input, window) stop
+    // only after it has.
+    runtime.Audio().OpenDeviceInBackground();
+    struct CardOpened {
+        tw::AudioSystem& audio;
+        ~CardOpened() { audio.WaitUntilReady(); }
+    } cardOpened{runtime.Audio()};
 
     // A software renderer draws shadows and bloom on the CPU: low quality there until the player asks.
     ToggleAA::HighQualityAffordable = !window->IsSoftwareRenderer();

@@ -15,7 +15,9 @@ void OscillateCamera::Begin() {
 void OscillateCamera::CoreUpdate() {
     if (!_active) return;
     glm::quat goal = _initRot;
-    if (GentleTilt && GentleTilt->Oscillatable) {
+    // Only while a level is shown: a sway on the resting carousel would change every frame's picture, and
+    // drawing each of them keeps a software-rendered machine busy while the player does nothing.
+    if (GentleTilt && GentleTilt->Oscillatable && GentleTilt->IsTilting()) {
         const float v = (Oscillator ? Oscillator->SinValue(0.0f, 1.0f) : 0.0f) * AngleOfRotation;
         goal = _initRot * tw::EulerDegreesToQuat(AxisOfRotation * v);
     }

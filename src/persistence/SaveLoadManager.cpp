@@ -105,11 +105,11 @@ bool SaveLoadManager::WriteLocalSave(std::string_view text) {
 }
 
 void SaveLoadManager::Delete() {
-    if (LocalSaveExists()) {
-        std::string error;
-        if (!DataFolder().Delete(SAVE_FILE_NAME, &error))
-            tw::Log::Error(tw::Format("<color=red>Could not delete the save file: {0}</color>", error));
-    }
+    // Behind the frame and after the saves queued before it, as a save is; a missing file is no error.
+    tw::Storage& storage = tw::Storage::Current();
+    storage.Writer().Delete(storage.Data(), SAVE_FILE_NAME, [](const std::string& error) {
+        tw::Log::Error(tw::Format("<color=red>Could not delete the save file: {0}</color>", error));
+    });
     if (CloudSaveEnabled) CloudSaveManager::DeleteCloudData();
 }
 

@@ -218,12 +218,24 @@ TEST(OscillateCamera, TurnsNoFasterThanKickInSpeed) {
     c.Frames(9);
     EXPECT_LT(DegreesBetween(node->LocalRotation(), init), 1e-2f);
 
-    // Oscillatable: it follows the sway, which moves more slowly than the turn rate.
+    // Oscillatable but no level shown (the carousel): the view holds still, so idle frames are unchanged.
     tilt->Oscillatable = true;
+    c.Frames(30);
+    EXPECT_EQ(node->LocalRotation(), init);
+
+    // A level shown: it follows the sway, which moves more slowly than the turn rate.
+    tilt->ToggleTilt(true);
     c.Frames(30);
     const float v = oscillator->SinValue(0.0f, 1.0f) * 20.0f;
     EXPECT_LT(DegreesBetween(node->LocalRotation(), init * tw::EulerDegreesToQuat({0, v, 0})), 1.0f);
     EXPECT_GT(std::fabs(v), 5.0f);
+
+    // Back on the carousel: it returns to the starting rotation and stays there.
+    tilt->ToggleTilt(false);
+    c.Frames(20);
+    EXPECT_EQ(node->LocalRotation(), init);
+    tilt->ToggleTilt(true);
+    c.Frames(30);
 
     sway->StopOscillating();
     const glm::quat held = node->LocalRotation();

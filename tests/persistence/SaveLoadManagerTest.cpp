@@ -118,21 +118,30 @@ TEST_F(SaveLoadManagerTest, SaveWritesTheWholeFileAndTracesThatTheCloudIsOff) {
     EXPECT_TRUE(DataFiles().empty());  // the kept previous version goes too
 }
 
-TEST_F(SaveLoadManagerTest, ASaveDoesNotWaitForTheWritesQueuedBeforeIt) {
-    // A write the writer is still busy with (its failure report holds the thread): a save made meanwhile
-    // only queues. One that waited would return after the bounded wait, with the write done.
+TEST_F(SaveLoadManagerTest, ASaveOrADeleteDoesNotWaitForTheWritesQueuedBeforeIt) {
+    // A write the writer is still busy with (its failure report holds the thread): a save or a delete
+    // made meanwhile only queues. One that waited would return after the bounded wait, with the write done.
     TempFolder::WriteFile(temp / "blocked", "a file where the folder should be");
     tw::FileStore blocked(temp / "blocked");
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
     tw::FileWriter& writer = tw::Storage::Current().Writer();
-    const uint64_t busy = writer.Write(blocked, "x.json", "x", [released](const std::string&) {
-        released.wait_for(std::chrono::seconds(10));
-    });
-    SaveLoadManager::Save(Progress(2));
-    EXPECT_FALSE(writer.Written(busy));
-    release.set_value();
-    EXPECT_EQ(SaveText(), Progress(2).ToJson());
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "delete" : "save");
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        const uint64_t busy = writer.Write(blocked, "x.json", "x", [released](const std::string&) {
+            released.wait_for(std::chrono::seconds(10));
+        });
+        if (remove)
+            SaveLoadManager::Delete();
+        else
+            SaveLoadManager::Save(Progress(2));
+        EXPECT_FALSE(writer.Written(busy));
+        release.set_value();
+        if (remove)
+            EXPECT_FALSE(SaveLoadManager::LocalSaveExists());
+        else
+            EXPECT_EQ(SaveText(), Progress(2).ToJson());
+    }
 }
 
 TEST_F(SaveLoadManagerTest, SignedOutLoadDeliversTheLocalRecordAtOnceWithoutTheCloud) {

@@ -58,6 +58,11 @@ void AudioSystem::Init() {
 }
 
 void AudioSystem::WaitUntilReady() {
+    if (deviceOpener_.joinable()) {
+        deviceOpener_.join();
+        UseDevice(std::move(openedCard_));
+        return;
+    }
     if (ready_) return;
     ready_ = true;
     if (soundFontLoader_.joinable()) soundFontLoader_.join();
@@ -65,16 +70,41 @@ void AudioSystem::WaitUntilReady() {
     StartDevice();
 }
 
-void AudioSystem::BeginFrame(World&) {
+void AudioSystem::OpenDeviceInBackground() {
+    if (ready_ || settings_.manualDevice) return;
+    ready_ = true;
+    deviceOpener_ = std::thread([this, loader = std::move(soundFontLoader_)]() mutable {
+        if (loader.joinable()) loader.join();
+        if (synth_) mixer_->AttachSynth(synth_.get());
+        openedCard_ = OpenSoundCard();
+        SdlAudioDevice::ReleaseThreadState();
+        deviceOpened_.store(true, std::memory_order_release);
+    });
+}
+
+bool AudioSystem::Ready() {
+    if (deviceOpener_.joinable() && !deviceOpened_.load(std::memory_order_acquire)) return false;
     WaitUntilReady();
+    return true;
+}
+
+void AudioSystem::BeginFrame(World&) {
+    Ready();
+}
+
+std::unique_ptr<AudioDevice> AudioSystem::OpenSoundCard() {
+    auto card = std::make_unique<SdlAudioDevice>(settings_.sampleRate, settings_.bufferFrames);
+    if (!card->Start(*mixer_)) return nullptr;
+    return card;
 }
 
 void AudioSystem::StartDevice() {
-    if (!settings_.manualDevice) {
-        device_ = std::make_unique<SdlAudioDevice>(settings_.sampleRate, settings_.bufferFrames);
-        hasDevice_ = device_->Start(*mixer_);
-        if (!hasDevice_) device_.reset();
-    }
+    UseDevice(settings_.manualDevice ? nullptr : OpenSoundCard());
+}
+
+void AudioSystem::UseDevice(std::unique_ptr<AudioDevice> card) {
+    hasDevice_ = card != nullptr;
+    device_ = std::move(card);
     if (!device_) {
         auto manual = std::make_unique<ManualAudioDevice>(settings_.sampleRate, settings_.bufferFrames);
         manual_ = manual.get();
@@ -95,6 +125,7 @@ void AudioSystem::StartDevice() {
 }
 
 AudioSystem::~AudioSystem() {
+    if (deviceOpener_.joinable()) WaitUntilReady();
     if (soundFontLoader_.joinable()) soundFontLoader_.join();
     if (device_) device_->Stop();
     device_.reset();
@@ -417,7 +448,8 @@ void AudioSystem::SendListener() {
 }
 
 void AudioSystem::Flush() {
-    WaitUntilReady();
+    // Before the sound card is open, commands queue here and in the mixer's queue (read by the card only).
+    Ready();
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
         if (!s.inUse || !s.hasAttachment) continue;

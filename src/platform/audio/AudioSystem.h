@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -52,11 +53,17 @@ public:
 
     const AudioBank& Bank() const { return *bank_; }
     // False when there is no sound card: the mix is then pumped by game time and dropped (every timing,
-    // beats included, goes on). Known once the engine is ready (the first frame).
+    // beats included, goes on). Known once the engine is ready (the first frame, or with
+    // OpenDeviceInBackground the first frame after the card answered).
     bool HasSoundDevice() const { return hasDevice_; }
     // The soundfont loads on a thread of its own from construction on, beside the window and the first
     // scene; this waits for it and starts the sound device. The first frame, Flush and Pump call it.
     void WaitUntilReady();
+    // Opens the sound card on that thread too, after the soundfont (a sound server may take a tenth of a
+    // second to answer or to fail): the frames meanwhile queue their sounds and do not wait, and the
+    // first frame after it opened adopts it. Call once SDL's other subsystems are started, and
+    // WaitUntilReady before any is stopped: SDL starts and stops them on one thread at a time.
+    void OpenDeviceInBackground();
     void BeginFrame(World& world) override;
     bool IsManual() const;
 
@@ -138,6 +145,12 @@ private:
 
     void Init();
     void StartDevice();
+    // The sound card's device, or null (and why, logged) when there is none.
+    std::unique_ptr<AudioDevice> OpenSoundCard();
+    // `card`, or the manual device in its place.
+    void UseDevice(std::unique_ptr<AudioDevice> card);
+    // Non-blocking while the sound card opens in the background.
+    bool Ready();
     Slot* Lookup(const EventInstance& e);
     const Slot* Lookup(const EventInstance& e) const;
     void Send(const AudioCommand& c) { pending_.push_back(c); }
@@ -149,6 +162,9 @@ private:
     std::unique_ptr<FluidSynthPlayer> synth_;
     std::unique_ptr<AudioMixer> mixer_;
     std::thread soundFontLoader_;
+    std::thread deviceOpener_;                 // joins the loader, then opens the sound card
+    std::unique_ptr<AudioDevice> openedCard_;  // the opener's result, set before deviceOpened_
+    std::atomic<bool> deviceOpened_{false};
     bool ready_ = false;
     std::unique_ptr<AudioDevice> device_;
     ManualAudioDevice* manual_ = nullptr;

@@ -40,6 +40,10 @@ bool SdlAudioDevice::Start(AudioMixer& mixer) {
     return true;
 }
 
+void SdlAudioDevice::ReleaseThreadState() {
+    SDL_TLSCleanup();
+}
+
 void SdlAudioDevice::Stop() {
     if (device_) SDL_CloseAudioDevice(device_);  // waits for the audio thread
     device_ = 0;

@@ -15,6 +15,9 @@ public:
     void Stop() override;
     bool IsManual() const override { return false; }
     const char* Name() const override { return "SDL"; }
+    // Frees what SDL keeps for the calling thread (its error text), for a thread SDL did not start that
+    // has started a device: call it last on that thread.
+    static void ReleaseThreadState();
 
 private:
     static void Callback(void* user, uint8_t* stream, int bytes);

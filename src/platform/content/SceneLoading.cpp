@@ -213,8 +213,17 @@ Scene* SceneLoading::LoadSceneNow(std::string_view path, std::string* error) {
     return AttachNow(builds_.IndexOf(path), path, error);
 }
 
+void SceneLoading::PrebuildNow(std::string_view path) {
+    prebuiltPath_ = path;
+    prebuilt_ =
+        std::async(std::launch::async, [paths = paths_, path = prebuiltPath_, index = builds_.IndexOf(path)] {
+            return SceneBuilder::Build(paths, path, index);
+        });
+}
+
 Scene* SceneLoading::AttachNow(int buildIndex, std::string_view path, std::string* error) {
-    SceneBuild build = SceneBuilder::Build(paths_, path, buildIndex);
+    const bool prebuilt = prebuilt_.valid() && path == prebuiltPath_;
+    SceneBuild build = prebuilt ? prebuilt_.get() : SceneBuilder::Build(paths_, path, buildIndex);
     if (!build.scene) {
         Log::Error(build.error);
         if (error) *error = build.error;

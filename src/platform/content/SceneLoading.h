@@ -2,6 +2,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentPaths.h"
+#include "platform/content/SceneBuilder.h"
 #include "platform/content/SceneLoadOperation.h"
 #include "platform/scene/WorldSystem.h"
 
@@ -48,6 +50,9 @@ public:
     // Returns null after logging the error, which is also copied to `error` when given.
     Scene* LoadSceneNow(int buildIndex, std::string* error = nullptr);
     Scene* LoadSceneNow(std::string_view path, std::string* error = nullptr);
+    // Starts building the scene a later LoadSceneNow of the same path will attach, on a thread of its own,
+    // so that the boot opens the window meanwhile. A build nobody attaches is dropped.
+    void PrebuildNow(std::string_view path);
 
     // Blocks until the worker has built every load requested so far (they still attach at the next
     // poll). For tests and tools; the game never waits.
@@ -114,6 +119,8 @@ private:
     std::condition_variable built_;
     std::deque<std::shared_ptr<Job>> queue_;  // guarded by mutex_
     std::jthread worker_;
+    std::string prebuiltPath_;          // main thread
+    std::future<SceneBuild> prebuilt_;  // its build, or invalid
 };
 
 }  // namespace tw

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,7 +12,9 @@ namespace tw {
 // Positions and matrices go in through AddFloats, which drops the lowest 10 bits of each float's 23-bit
 // mantissa (a relative change under about 1e-4, a quarter of a pixel on a 1920-pixel screen): an eased
 // camera creeping towards its target in ever smaller steps then stops changing the signature, instead of
-// keeping a still picture drawn for seconds.
+// keeping a still picture drawn for seconds. Values under 1e-4 count as zero: a rotation easing back to
+// level leaves entries that shrink towards zero by the same fraction each frame, which no relative cut
+// ever stops.
 class FrameSignature {
 public:
     void AddBytes(const void* data, size_t size) {
@@ -36,8 +39,10 @@ public:
         static_assert(sizeof(T) % sizeof(float) == 0 && std::is_trivially_copyable_v<T>);
         const auto* p = reinterpret_cast<const unsigned char*>(&value);
         for (size_t i = 0; i < sizeof(T); i += sizeof(float)) {
-            uint32_t bits;
-            std::memcpy(&bits, p + i, sizeof bits);
+            float v;
+            std::memcpy(&v, p + i, sizeof v);
+            uint32_t bits = 0;
+            if (!(std::fabs(v) < 1e-4f)) std::memcpy(&bits, &v, sizeof bits);
             Mix(bits & ~0x3FFu);
         }
     }

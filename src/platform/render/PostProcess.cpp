@@ -101,13 +101,7 @@ constexpr float kBloomStrength = 1.1f;
 }  // namespace
 
 PostProcess::PostProcess() {
-    bright_ = std::make_unique<GlProgram>("bloom bright", kFullScreen, kBright);
-    blur_ = std::make_unique<GlProgram>("bloom blur", kFullScreen, kBlur);
     composite_ = std::make_unique<GlProgram>("composite", kFullScreen, kComposite);
-    uBrightSource_ = bright_->Uniform("u_Source");
-    uBrightTexel_ = bright_->Uniform("u_Texel");
-    uBlurSource_ = blur_->Uniform("u_Source");
-    uBlurStep_ = blur_->Uniform("u_Step");
     uScene_ = composite_->Uniform("u_Scene");
     uBloom_ = composite_->Uniform("u_Bloom");
     uTexel_ = composite_->Uniform("u_Texel");
@@ -115,6 +109,16 @@ PostProcess::PostProcess() {
     uEdges_ = composite_->Uniform("u_Edges");
     uStrength_ = composite_->Uniform("u_Strength");
     glGenVertexArrays(1, &vao_);
+}
+
+void PostProcess::MakeBloomPrograms() {
+    if (bright_) return;
+    bright_ = std::make_unique<GlProgram>("bloom bright", kFullScreen, kBright);
+    blur_ = std::make_unique<GlProgram>("bloom blur", kFullScreen, kBlur);
+    uBrightSource_ = bright_->Uniform("u_Source");
+    uBrightTexel_ = bright_->Uniform("u_Texel");
+    uBlurSource_ = blur_->Uniform("u_Source");
+    uBlurStep_ = blur_->Uniform("u_Step");
 }
 
 PostProcess::~PostProcess() {
@@ -181,8 +185,9 @@ void PostProcess::Pass(const Target& into, int width, int height) {
 }
 
 void PostProcess::Run(uint32_t sceneTexture, uint32_t depthBuffer, int width, int height, bool bloom,
-                      bool edgeFilter) {
+                      bool edgeFilter, bool intoWindow) {
     if (!Ensure(depthBuffer, width, height)) return;
+    if (bloom) MakeBloomPrograms();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -222,7 +227,7 @@ void PostProcess::Run(uint32_t sceneTexture, uint32_t depthBuffer, int width, in
     glBindTexture(GL_TEXTURE_2D, bloomA_.texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
-    glBindFramebuffer(GL_FRAMEBUFFER, outFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : outFbo_);
     glViewport(0, 0, width, height);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

@@ -21,7 +21,9 @@ public:
     // False when the driver cannot draw into the textures it needs (the picture is then used as drawn).
     bool Supported() const { return supported_; }
 
-    void Run(uint32_t sceneTexture, uint32_t depthBuffer, int width, int height, bool bloom, bool edgeFilter);
+    // Into Framebuffer(), or with `intoWindow` into the window's framebuffer (the same size).
+    void Run(uint32_t sceneTexture, uint32_t depthBuffer, int width, int height, bool bloom, bool edgeFilter,
+             bool intoWindow = false);
     uint32_t Framebuffer() const { return outFbo_; }
     // Drops its targets (made again at the next Run), for when the scene's depth buffer goes.
     void Forget() { Delete(); }
@@ -35,7 +37,9 @@ private:
     void Delete();
     void Pass(const Target& into, int width, int height);
 
-    std::unique_ptr<GlProgram> bright_, blur_, composite_;
+    void MakeBloomPrograms();
+
+    std::unique_ptr<GlProgram> bright_, blur_, composite_;  // the bloom's two made when it first runs
     int uBrightSource_ = -1, uBrightTexel_ = -1;
     int uBlurSource_ = -1, uBlurStep_ = -1;
     int uScene_ = -1, uBloom_ = -1, uTexel_ = -1, uBloomOn_ = -1, uEdges_ = -1, uStrength_ = -1;

@@ -35,6 +35,9 @@ void RenderSystem::Render(World& world) {
     }
     drewLast_ = true;
     undrawn_ = 0;
+    // A screenshot reads the picture after the frame; the window's framebuffer keeps it only until the
+    // swap, and not where another window covers it.
+    renderer_->DrawIntoWindow(present_ && !screenshot);
     renderer_->Render(world);
     drawnTextures_ = Texture::ContentGeneration();  // after the draw, which may itself fill a texture
     if (!screenshotFile_.empty()) {

@@ -13,7 +13,9 @@ namespace tw {
 // presenter (the window) if there is one.
 class RenderSystem : public WorldSystem {
 public:
-    // `present` shows the drawn picture (copy to the window and swap); empty for offscreen use.
+    // `present` shows the drawn picture (Renderer::Present, then the window's swap); empty for offscreen
+    // use. With a presenter, frames are drawn straight into the window's framebuffer, except those a
+    // screenshot is taken of.
     explicit RenderSystem(std::function<void(Renderer&)> present = {});
 
     Renderer& GetRenderer() { return *renderer_; }
@@ -23,7 +25,8 @@ public:
     bool LastScreenshotSaved() const { return lastScreenshotSaved_; }
 
     // Draws only frames that differ from the last one drawn (by the renderer's signature); off by default,
-    // for a window whose picture stays on screen between swaps.
+    // for a window whose picture stays on screen between swaps. A frame not drawn is not presented either:
+    // no swap, so the window keeps showing the last picture (after a swap the back buffer is undefined).
     void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
     // Draws nothing at all (a hidden or minimised window); the next frame after is drawn.
     void SetHidden(bool hidden);

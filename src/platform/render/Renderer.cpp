@@ -24,11 +24,8 @@ constexpr int kShadowMapSize = 1024;
 constexpr int kShadowUnit = 3;
 }  // namespace
 
+// Programs a frame does not use are not compiled: a software GL pays for each at start-up.
 Renderer::Renderer() : context_(GpuGarbage::NewContextSerial()) {
-    litHigh_ = std::make_unique<LitProgram>(true);
-    litLow_ = std::make_unique<LitProgram>(false);
-    lit_ = litHigh_.get();
-    shadow_ = std::make_unique<ShadowMap>();
     post_ = std::make_unique<PostProcess>();
     cameras_.reserve(16);
     blended_.reserve(256);
@@ -123,10 +120,15 @@ void Renderer::ResolveFeatures() {
         features_.shadows = features_.bloom = features_.highQuality;
         break;
     }
-    lit_ = features_.highQuality ? litHigh_.get() : litLow_.get();
     // What the driver cannot do is left out; the picture is still whole.
-    features_.shadows = features_.shadows && shadow_->Supported();
+    features_.shadows = features_.shadows && (!shadow_ || shadow_->Supported());
     features_.bloom = features_.bloom && post_->Supported();
+}
+
+const LitProgram& Renderer::Lit(bool high) {
+    std::unique_ptr<LitProgram>& lit = high ? litHigh_ : litLow_;
+    if (!lit) lit = std::make_unique<LitProgram>(high);
+    return *lit;
 }
 
 void Renderer::Render(World& world) {
@@ -135,6 +137,8 @@ void Renderer::Render(World& world) {
     PrepareInterpolation(world);
     Camera::AllCameras(world, cameras_);
     ResolveFeatures();
+    lit_ = &Lit(features_.highQuality);
+    if (features_.shadows && !shadow_) shadow_ = std::make_unique<ShadowMap>();
     EnsureTarget(Screen::Width(), Screen::Height(), features_.antiAliasing ? samples_ : 1);
     const uint32_t drawFbo = targetSamples_ > 1 ? msFbo_ : fbo_;
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
@@ -178,29 +182,45 @@ void Renderer::Render(World& world) {
     }
     camera_ = nullptr;
     glBindVertexArray(0);
-    if (targetSamples_ > 1) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_,
-                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
-    }
-    pictureFbo_ = 0;
-    const bool bloom = features_.bloom && glowDrawn_;
-    // Only meshes have stair-steps to smooth: a frame without one skips the filter.
-    const bool edges = features_.antiAliasing && targetSamples_ <= 1 && meshDrawn_ && post_->Supported();
-    if (bloom || edges) {
-        post_->Run(colorTex_, depthRb_, width_, height_, bloom, edges);
-        if (post_->Supported()) {
-            pictureFbo_ = post_->Framebuffer();
-            stats_.bloom = bloom;
-            stats_.edgeFilter = edges;
-        }
-    }
+    Finish();
     glBindFramebuffer(GL_FRAMEBUFFER, PictureFramebuffer());
     glViewport(0, 0, width_, height_);
     for (size_t i = 0; i < layers_.size(); ++i)
         layers_[i]->DrawOverlay(*this, world);
     glBindVertexArray(0);
+}
+
+void Renderer::Finish() {
+    pictureFbo_ = 0;
+    pictureInWindow_ = false;
+    const bool bloom = features_.bloom && glowDrawn_;
+    // Only meshes have stair-steps to smooth: a frame without one skips the filter.
+    const bool edges = features_.antiAliasing && targetSamples_ <= 1 && meshDrawn_ && post_->Supported();
+    // The window's framebuffer has no depth: what draws there last needs none (the resolve, the
+    // post-processing, the overlays). A frame with neither stays in the target: Present's copy of a
+    // same-sized picture is a plain memory copy in drivers, cheaper than a pass.
+    const bool intoWindow = intoWindow_ && post_->Supported();
+    if (targetSamples_ > 1) {
+        const bool resolveIntoWindow = intoWindow && !bloom;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveIntoWindow ? 0 : fbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_,
+                          resolveIntoWindow
+                              ? GL_COLOR_BUFFER_BIT
+                              : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                          GL_NEAREST);
+        if (resolveIntoWindow) {
+            pictureInWindow_ = true;
+            return;
+        }
+    }
+    if (!bloom && !edges) return;
+    post_->Run(colorTex_, depthRb_, width_, height_, bloom, edges, intoWindow);
+    if (!post_->Supported()) return;
+    pictureInWindow_ = intoWindow;
+    if (!intoWindow) pictureFbo_ = post_->Framebuffer();
+    stats_.bloom = bloom;
+    stats_.edgeFilter = edges;
 }
 
 void Renderer::PrepareInterpolation(World& world) {
@@ -426,6 +446,7 @@ void Renderer::BindTexture(const Texture& t, int unit) {
 }
 
 void Renderer::Present(int drawableWidth, int drawableHeight) {
+    if (pictureInWindow_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, PictureFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);

@@ -58,8 +58,9 @@ struct RenderFeatures {
 // for each camera in depth order, the key light's shadow map, clear, opaque meshes, blended meshes back
 // to front, then the layers; then the post-processing (bloom from the glow emissive surfaces leave in
 // the target's alpha, the edge filter); then the overlay layers. The picture is opaque: screenshots show
-// what the window shows. Present copies it to the window. Needs a current GL 3.3 context on this thread
-// for its whole life; one renderer per context. Steady-state frames allocate nothing.
+// what the window shows. Drawn for the window (DrawIntoWindow), the last pass writes straight into the
+// window's framebuffer; otherwise Present copies the picture there. Needs a current GL 3.3 context on
+// this thread for its whole life; one renderer per context. Steady-state frames allocate nothing.
 class Renderer {
 public:
     Renderer();
@@ -73,8 +74,16 @@ public:
     // (Texture::ContentGeneration) draw equal pictures. Costs a walk of the renderers and the layers'
     // geometry on the CPU, no GL.
     uint64_t Signature(World& world);
-    // Copies the picture into the window's framebuffer of the given size (stretched if it differs).
+    // Copies the picture into the window's framebuffer of the given size (stretched if it differs), unless
+    // the frame was drawn there already.
     void Present(int drawableWidth, int drawableHeight);
+    // Whether the next frames end in the window's framebuffer (the size of tw::Screen, as the window keeps
+    // it) rather than in the renderer's own picture, when they end in a pass (post-processing, the
+    // multisample resolve): no copy at Present. Off by default, and for a frame that is read back after
+    // the window's swap (a screenshot).
+    void DrawIntoWindow(bool into) { intoWindow_ = into; }
+    // Whether the last frame went straight into the window.
+    bool DrewIntoWindow() const { return pictureInWindow_; }
 
     // Multisampling of the picture (1: none) while anti-aliasing is on. More samples smooth the edges of
     // meshes and cost fill rate, which a software renderer pays in full; with 1 sample anti-aliasing is
@@ -87,7 +96,8 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // The whole picture as RGBA, rows from the top (the order image files use).
+    // The whole picture as RGBA, rows from the top (the order image files use). A frame drawn into the
+    // window is read from it, which holds it until the swap.
     void ReadPixels(std::vector<uint8_t>& rgba) const;
     // One pixel; x from the left, y from the bottom (screen points).
     glm::u8vec4 ReadPixel(int x, int y) const;
@@ -130,16 +140,20 @@ private:
     // The mesh has triangles and its bounds may show through the current camera (counts the culled).
     bool InView(MeshRenderer& renderer, const glm::mat4& model);
     void PrepareInterpolation(World& world);
-    uint32_t PictureFramebuffer() const { return pictureFbo_ ? pictureFbo_ : fbo_; }
+    // Post-processes or resolves the drawn scene into its final framebuffer (the window's when asked).
+    void Finish();
+    const LitProgram& Lit(bool high);
+    uint32_t PictureFramebuffer() const { return pictureInWindow_ ? 0 : pictureFbo_ ? pictureFbo_ : fbo_; }
 
     uint64_t context_;
-    std::unique_ptr<LitProgram> litHigh_, litLow_;
-    const LitProgram* lit_ = nullptr;  // this frame's
-    std::unique_ptr<ShadowMap> shadow_;
+    std::unique_ptr<LitProgram> litHigh_, litLow_;  // each made when first drawn with
+    const LitProgram* lit_ = nullptr;               // this frame's
+    std::unique_ptr<ShadowMap> shadow_;             // made when a frame first asks for shadows
     std::unique_ptr<PostProcess> post_;
     uint32_t fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
     uint32_t msFbo_ = 0, msColorRb_ = 0, msDepthRb_ = 0;
     uint32_t pictureFbo_ = 0;  // the post-processing's, when it ran this frame
+    bool intoWindow_ = false, pictureInWindow_ = false;
     int samples_ = 1, targetSamples_ = 0;
     RenderFeatures features_;
     bool shadowsOn_ = false;  // this camera's shadow map is fitted and drawn

@@ -130,10 +130,11 @@ void GameServices::WriteData(const SavedGame& game, std::vector<uint8_t> data, W
 void GameServices::Delete(const SavedGame& game) {
     AnswerLater(settings_.AnswerDelay, [this, game] {
         if (game.open_) *game.open_ = false;
-        writer_.Flush();  // a queued write must not bring it back
-        std::string error;
-        if (FileStore::IsValidName(game.Name()) && !cloud_.Delete(game.Name(), &error))
-            Log::Warning("Game services: could not delete saved game: " + error);
+        // Queued after the writes before it, which therefore cannot bring it back.
+        if (FileStore::IsValidName(game.Name()))
+            writer_.Delete(cloud_, game.Name(), [](const std::string& error) {
+                Log::Warning("Game services: could not delete saved game: " + error);
+            });
     });
 }
 

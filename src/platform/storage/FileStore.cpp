@@ -195,7 +195,8 @@ bool FileStore::Delete(std::string_view name, std::string* error) {
     const std::filesystem::path path = PathOf(name);
     if (path.empty()) return SetError(error, "invalid file name '" + std::string(name) + "'"), false;
     bool ok = true;
-    for (const auto& p : {path, folder_ / PreviousName(name)}) {
+    // The kept version first: a kill between the two leaves the current file whole, not only the older one.
+    for (const auto& p : {folder_ / PreviousName(name), path}) {
         if (::unlink(p.c_str()) != 0 && errno != ENOENT) {
             SetError(error, ErrnoText("cannot delete", p));
             ok = false;

@@ -16,20 +16,34 @@ FileWriter::~FileWriter() {
 
 uint64_t FileWriter::Write(FileStore& store, std::string_view name, std::string text,
                            FailureHandler onFailure) {
+    return Queue({&store, std::string(name), std::move(text), false, std::move(onFailure), 0});
+}
+
+uint64_t FileWriter::Delete(FileStore& store, std::string_view name, FailureHandler onFailure) {
+    return Queue({&store, std::string(name), {}, true, std::move(onFailure), 0});
+}
+
+uint64_t FileWriter::Queue(Job job) {
     uint64_t ticket = 0;
     {
         std::lock_guard lock(mutex_);
         ticket = ++lastTicket_;
-        uint64_t oldest = ticket;
-        // The queued older text of this file is dropped and the new one goes last, so the writes that do
-        // happen keep the order they were asked in.
-        auto queued = std::find_if(queue_.begin(), queue_.end(),
-                                   [&](const Job& j) { return j.store == &store && j.name == name; });
-        if (queued != queue_.end()) {
-            oldest = queued->oldestTicket;
-            queue_.erase(queued);
+        job.oldestTicket = ticket;
+        // What is still queued for this file and would be undone by the new job is dropped, and the new
+        // job goes last, so the jobs that do happen keep the order they were asked in. A delete undoes
+        // everything before it; a write undoes a write, but not a delete queued before it (the delete also
+        // takes the kept previous version, which the write alone would keep).
+        for (auto it = queue_.rbegin(); it != queue_.rend();) {
+            if (it->store != job.store || it->name != job.name) {
+                ++it;
+                continue;
+            }
+            if (!job.remove && it->remove) break;
+            job.oldestTicket = std::min(job.oldestTicket, it->oldestTicket);
+            it = std::make_reverse_iterator(queue_.erase(std::next(it).base()));
+            if (!job.remove) break;
         }
-        queue_.push_back({&store, std::string(name), std::move(text), std::move(onFailure), oldest});
+        queue_.push_back(std::move(job));
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
@@ -61,7 +75,9 @@ void FileWriter::Run() {
         writingTicket_ = job.oldestTicket;
         lock.unlock();
         std::string error;
-        if (!job.store->Write(job.name, job.text, &error) && job.onFailure) job.onFailure(error);
+        const bool done =
+            job.remove ? job.store->Delete(job.name, &error) : job.store->Write(job.name, job.text, &error);
+        if (!done && job.onFailure) job.onFailure(error);
         lock.lock();
         writing_ = false;
         if (queue_.empty()) settled_.notify_all();

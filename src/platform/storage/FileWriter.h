@@ -19,6 +19,10 @@ namespace tw {
 // not begun replaces the queued one (and joins the back of the queue): a burst of saves costs one write,
 // never a backlog.
 //
+// Delete queues the removal of a file (and its kept previous version) in the same order: a write asked for
+// before it never brings the file back, one asked for after it writes the file anew. The folder's fsync
+// for it is the worker's too.
+//
 // Flush waits until everything queued is on disk; the destructor flushes. Read a file through its
 // FileStore only after a Flush. Write and Flush from one thread (the main thread); a failed write calls its
 // handler on the worker thread, before Written says so. The thread starts with the first write.
@@ -35,6 +39,7 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
 
     uint64_t Write(FileStore& store, std::string_view name, std::string text, FailureHandler onFailure = {});
+    uint64_t Delete(FileStore& store, std::string_view name, FailureHandler onFailure = {});
     bool Written(uint64_t ticket);
     void Flush();
 
@@ -43,9 +48,11 @@ private:
         FileStore* store;
         std::string name;
         std::string text;
+        bool remove;  // a delete rather than a write
         FailureHandler onFailure;
-        uint64_t oldestTicket;  // its own, or that of the older text it replaced
+        uint64_t oldestTicket;  // its own, or that of the older jobs it replaced
     };
+    uint64_t Queue(Job job);
     void Run();
 
     std::mutex mutex_;

@@ -30,8 +30,8 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // The picture is drawn into the renderer's own target and copied here, so the window needs neither
-    // alpha (a compositor could show the desktop through it) nor depth.
+    // The scene is drawn in the renderer's own target; what ends in the window (its last pass, or a copy)
+    // needs no depth, and alpha would let a compositor show the desktop through the game.
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);

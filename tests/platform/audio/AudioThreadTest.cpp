@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "platform/audio/AudioFixture.h"
@@ -30,6 +31,8 @@ TEST(AudioThread, MainThreadCallsWhileTheDeviceThreadMixes) {
     AudioSystem::Settings s;
     s.bufferFrames = 256;
     AudioSystem audio(ShippedBank(), s);
+    audio.OpenDeviceInBackground();
+    audio.WaitUntilReady();
     if (!audio.HasSoundDevice()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
     EventInstance music = audio.CreateInstance("event:/Music/Music");
     auto context = std::make_shared<Context>();
@@ -57,6 +60,36 @@ TEST(AudioThread, MainThreadCallsWhileTheDeviceThreadMixes) {
     }
     EXPECT_GT(context->beats.load(), 1);
     EXPECT_GT(audio.MixedFrames(), 48000u / 2);
+}
+
+// Opened in the background, the sound card (or its absence) is adopted without a frame waiting for it; the
+// sounds asked for meanwhile are mixed once it plays. Without any card the game goes on silent, on the
+// manual device.
+TEST(AudioThread, TheSoundCardOpensBesideTheFramesAndIsAdoptedWhenItAnswers) {
+    for (const char* driver : {"no-such-driver", "dummy"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        AudioSystem::Settings s;
+        s.bufferFrames = 256;
+        AudioSystem audio(ShippedBank(), s);
+        audio.OpenDeviceInBackground();
+        audio.PlayOneShot("event:/SFX/Ball/BallImpact", glm::vec3(0));
+        audio.Flush();
+        audio.WaitUntilReady();
+        if (std::string_view(driver) != "dummy") {
+            EXPECT_FALSE(audio.HasSoundDevice());
+            EXPECT_TRUE(audio.IsManual());
+            continue;
+        }
+        if (!audio.HasSoundDevice()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+        EXPECT_FALSE(audio.IsManual());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (audio.MixedFrames() == 0 && std::chrono::steady_clock::now() < until) {
+            audio.Flush();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_GT(audio.MixedFrames(), 0u);
+    }
 }
 
 }  // namespace

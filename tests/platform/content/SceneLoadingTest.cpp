@@ -222,6 +222,31 @@ TEST_F(SceneLoadingTest, LoadSceneNowAttachesAtOnceOrLogsWhy) {
     EXPECT_NE(log.Lines()[1].text.find("build index 42"), std::string::npos);
 }
 
+// A prebuilt scene is what LoadSceneNow of its path attaches (woken as any), once; other paths build as
+// before, and a prebuild nobody takes goes with the loader.
+TEST_F(SceneLoadingTest, APrebuiltSceneIsAttachedByTheLoadOfItsPath) {
+    loading->PrebuildNow("scenes/a.json");
+    Scene* b = loading->LoadSceneNow(2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->BuildIndex, 2);
+    EXPECT_EQ(Probe::Awakened, 0);
+    Scene* a = loading->LoadSceneNow(1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->BuildIndex, 1);
+    EXPECT_TRUE(a->IsAttached());
+    EXPECT_EQ(Probe::Awakened, 1);
+    ASSERT_NE(loading->LoadSceneNow(1), nullptr);  // built anew
+    EXPECT_EQ(Probe::Awakened, 2);
+
+    LogCapture log;
+    loading->PrebuildNow("scenes/broken.json");
+    EXPECT_EQ(loading->LoadSceneNow(3), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("/nodes/0/id"), std::string::npos);
+    loading->PrebuildNow("scenes/core.json");
+    loading.reset();
+}
+
 TEST_F(SceneLoadingTest, LoadsInFlightAtShutDownAreDroppedSafely) {
     auto op = loading->LoadSceneAsync(1);
     auto other = loading->LoadSceneAsync(2);

@@ -157,6 +157,15 @@ TEST_F(GameServicesTest, ASavedGameIsAFileInTheCloudFolder) {
 
     services->Delete(again.game);
     Frames(3);
+    // A listing after the delete does not see the file; the disk has lost it once the writer is flushed.
+    services->FetchAllSavedGames([&names](std::vector<SavedGame> games, std::string) {
+        names.clear();
+        for (const auto& g : games)
+            names.push_back(g.Name());
+    });
+    Frames(3);
+    EXPECT_TRUE(names.empty());
+    services->Flush();
     EXPECT_FALSE(std::filesystem::exists(temp / "cloud" / "BO_Trundleworks_SaveData"));
 }
 

@@ -86,4 +86,63 @@ TEST(FileWriter, AWriteIsWrittenOnlyOnceItAndItsFailureReportAreDone) {
     EXPECT_EQ(fine.Read("save.json", 100).Text, "two");
 }
 
+// Writes and deletes of one file, asked for in a burst: what the flushed folder holds is what the last of
+// them says, whichever were merged on the way.
+TEST(FileWriter, DeletesKeepTheirPlaceAmongTheWrites) {
+    struct Case {
+        const char* steps;  // w: write the next text, d: delete
+        const char* left;   // the file after a flush; empty: gone
+        bool previousLeft;  // whether a kept previous version is left beside it
+    };
+    const Case cases[] = {
+        {"d", "", false},    {"wd", "", false},   {"wwd", "", false}, {"dw", "3", false},
+        {"wdw", "4", false}, {"wdwd", "", false}, {"w", "2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        TempFolder temp;
+        FileStore store(temp / "data");
+        store.Write("save.json", "0");
+        store.Write("save.json", "1");  // and "0" kept beside it
+        FileWriter writer;
+        int text = 1;
+        for (const char* step = c.steps; *step; ++step) {
+            ++text;
+            if (*step == 'w')
+                writer.Write(store, "save.json", std::to_string(text));
+            else
+                writer.Delete(store, "save.json");
+        }
+        writer.Flush();
+        EXPECT_EQ(store.Exists("save.json"), *c.left != 0);
+        if (*c.left) EXPECT_EQ(store.Read("save.json", 100).Text, c.left);
+        EXPECT_EQ(store.Exists("save.json.bak"), c.previousLeft);
+    }
+}
+
+TEST(FileWriter, ADeleteIsDoneOnlyOnceTheWritesBeforeItAre) {
+    TempFolder temp;
+    TempFolder::WriteFile(temp / "blocked", "a file where the folder should be");
+    FileStore blocked(temp / "blocked"), fine(temp / "data");
+    fine.Write("other.json", "kept");
+    FileWriter writer;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    writer.Write(blocked, "save.json", "lost", [released](const std::string&) { released.wait(); });
+    const uint64_t write = writer.Write(fine, "save.json", "gone");
+    const uint64_t removal = writer.Delete(fine, "save.json");
+    EXPECT_FALSE(writer.Written(write));
+    EXPECT_FALSE(writer.Written(removal));
+    release.set_value();
+    writer.Flush();
+    EXPECT_TRUE(writer.Written(removal));
+    EXPECT_FALSE(fine.Exists("save.json"));
+    EXPECT_EQ(fine.List(), std::vector<std::string>{"other.json"});
+    // Failing to delete is reported like a failed write.
+    std::atomic<int> failures{0};
+    writer.Delete(blocked, "save.json", [&](const std::string&) { ++failures; });
+    writer.Flush();
+    EXPECT_EQ(failures.load(), 1);
+}
+
 }  // namespace

@@ -89,6 +89,18 @@ TEST(UnchangedFrames, OnlyAChangedPictureIsDrawnAgain) {
         EXPECT_FALSE(render.DrewLastFrame());
     }
 
+    // A turn easing back to level by a fixed fraction a frame (the tilt's way) stops being drawn once what
+    // is left is far below a pixel, not only when the float underflows minutes later.
+    int drawn = 0;
+    float angle = 0.01f;
+    for (int i = 0; i < 1000; ++i, angle *= 1.0f - 1.0f / 60.0f) {
+        camNode->SetRotation(glm::angleAxis(angle, glm::vec3(1, 0, 0)));
+        f.world.Frame(0.0);
+        drawn += render.DrewLastFrame() ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 50);
+    EXPECT_LT(drawn, 600);
+
     // A lost picture is drawn again; a hidden window draws nothing, changed or not, and draws on return.
     render.Invalidate();
     f.world.Frame(0.0);
