@@ -142,7 +142,8 @@ struct BareScene {
         auto rb = std::make_unique<btRigidBody>(mass, nullptr, shape, inertia);
         rb->setWorldTransform(At(at));
         rb->setInterpolationWorldTransform(rb->getWorldTransform());
-        if (kinematic) rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (kinematic)
+            rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         rb->setDamping(0.0f, 1.0f - std::exp(-0.05f));
         rb->setGravity(btVector3(settings.Gravity.x, settings.Gravity.y, settings.Gravity.z));
         rb->setFriction(0.6f);
@@ -262,7 +263,6 @@ double InterleavedRatio() {
         kRounds, kBatch, bestEngine / kBatch * 1e6, bestBare / kBatch * 1e6);
     return bestEngine / bestBare;
 }
-
 
 }  // namespace
 

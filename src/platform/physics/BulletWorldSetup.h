@@ -35,8 +35,9 @@ struct PairFilter : btOverlapFilterCallback {
 
 // The Bullet objects of one physics world, set up for the game's small scale: the dedicated sphere-box
 // test, one absolute contact-breaking threshold, the swept-test allowance, the pair filter, gravity and
-// solver iterations from the settings. The engine's PhysicsWorld steps one; the physics benchmark steps a bare scene in
-// another, so that both step the same world and the benchmark measures only the engine's own cost.
+// solver iterations from the settings. The engine's PhysicsWorld steps one; the physics benchmark steps a
+// bare scene in another, so that both step the same world and the benchmark measures only the engine's own
+// cost.
 struct BulletWorldSetup {
     explicit BulletWorldSetup(const PhysicsSettings& settings);
     BulletWorldSetup(const BulletWorldSetup&) = delete;

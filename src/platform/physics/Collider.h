@@ -73,10 +73,10 @@ private:
     uint64_t syncedVersion_ = 0;                 // node transform version last pushed to Bullet
     int layer_ = -1;                             // layer the Bullet object was filed under
     bool attachPending_ = false;
-    uint32_t index_ = UINT32_MAX;      // slot in the world's collider list
-    uint32_t ownIndex_ = UINT32_MAX;   // slot in its list of colliders with objects of their own
+    uint32_t index_ = UINT32_MAX;       // slot in the world's collider list
+    uint32_t ownIndex_ = UINT32_MAX;    // slot in its list of colliders with objects of their own
     uint32_t movedIndex_ = UINT32_MAX;  // slot in its list of those to sync at the next step
-    uint32_t serial_ = 0;          // order of joining the world
+    uint32_t serial_ = 0;               // order of joining the world
 };
 
 }  // namespace tw

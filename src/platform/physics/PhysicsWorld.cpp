@@ -416,9 +416,8 @@ void PhysicsWorld::UpdateStructure(bool includeWaking) {
 
 void PhysicsWorld::SyncTransforms() {
     auto& movedColliders = impl_->moved;
-    std::sort(movedColliders.begin(), movedColliders.end(), [](const Collider* x, const Collider* y) {
-        return x->ownIndex_ < y->ownIndex_;
-    });
+    std::sort(movedColliders.begin(), movedColliders.end(),
+              [](const Collider* x, const Collider* y) { return x->ownIndex_ < y->ownIndex_; });
     for (Collider* c : movedColliders) {
         c->movedIndex_ = UINT32_MAX;
         Node* n = c->GetNode();

@@ -36,7 +36,7 @@ TEST_F(MovedColliders, StaticCollidersFollowTheirNodeOrAnAncestorAndUntouchedOne
     const int armPoses = PosesSent(*physics, *onArm), animatedPoses = PosesSent(*physics, *animated);
     const int stillPoses = PosesSent(*physics, *still);
 
-    arm->SetPosition({1, 0, 0});                 // the parent moves
+    arm->SetPosition({1, 0, 0});                       // the parent moves
     animated->GetNode()->SetLocalPosition({2, 1, 2});  // as an animation sets it
     Step();
     EXPECT_EQ(HitAlongZ(*physics, {1, 0, 0}), "Plate");
