@@ -31,6 +31,7 @@ Renderer::Renderer() : context_(GpuGarbage::NewContextSerial()) {
     blended_.reserve(256);
     opaque_.reserve(1024);
     casters_.reserve(1024);
+    glass_.reserve(256);
     layers_.reserve(8);
 }
 
@@ -268,6 +269,7 @@ void Renderer::CollectDraws(World& world, const Camera& camera) {
     opaque_.clear();
     blended_.clear();
     casters_.clear();
+    glass_.clear();
     const glm::mat4 view = camera.ViewMatrix();
     for (MeshRenderer* r : MeshRenderer::Live()) {
         Node* node = r->GetNode();
@@ -282,6 +284,7 @@ void Renderer::CollectDraws(World& world, const Camera& camera) {
         if (blended) {
             const glm::vec4 centre = view * model[3];
             blended_.push_back({r, model, centre.z});
+            if (features_.shadows) glass_.push_back({mesh, model});
             continue;
         }
         opaque_.push_back({r, model});
@@ -291,10 +294,9 @@ void Renderer::CollectDraws(World& world, const Camera& camera) {
 void Renderer::DrawShadows(const Camera& camera) {
     shadowsOn_ = false;
     if (!features_.shadows || casters_.empty()) return;
-    if (!shadow_->Fit(camera, kLightDir, casters_, kShadowMapSize)) return;
-    shadow_->Draw(casters_, [this](const Mesh& mesh) { BindMesh(mesh); });
+    if (!shadow_->Fit(camera, kLightDir, casters_, glass_, kShadowMapSize)) return;
+    stats_.shadowDraws += shadow_->Draw(casters_, [this](const Mesh& mesh) { BindMesh(mesh); });
     shadowsOn_ = shadow_->Supported();
-    if (shadowsOn_) stats_.shadowDraws += static_cast<int>(casters_.size());
 }
 
 void Renderer::DrawCameraMeshes(const Camera& camera) {

@@ -160,6 +160,7 @@ private:
     bool glowDrawn_ = false, meshDrawn_ = false;
     std::vector<OpaqueDraw> opaque_;
     std::vector<ShadowMap::Caster> casters_;
+    std::vector<ShadowMap::Caster> glass_;  // blended meshes in view: they receive shadows
     int width_ = 0, height_ = 0;
     std::vector<RenderLayer*> layers_;
     std::vector<Camera*> cameras_;

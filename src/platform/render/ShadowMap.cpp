@@ -11,6 +11,7 @@
 #include "platform/os/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ViewFrustum.h"
 
 namespace tw {
 
@@ -32,6 +33,15 @@ void Corners(const Mesh& mesh, const glm::mat4& model, glm::vec3 (&out)[8]) {
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 local(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
         out[i] = glm::vec3(model * glm::vec4(local, 1.0f));
+    }
+}
+
+void LightBounds(const glm::mat4& lightView, const glm::vec3 (&corners)[8], glm::vec3& lo, glm::vec3& hi) {
+    lo = glm::vec3(FLT_MAX), hi = glm::vec3(-FLT_MAX);
+    for (const glm::vec3& p : corners) {
+        const glm::vec3 l(lightView * glm::vec4(p, 1.0f));
+        lo = glm::min(lo, l);
+        hi = glm::max(hi, l);
     }
 }
 
@@ -63,7 +73,7 @@ ShadowMap::~ShadowMap() {
 }
 
 bool ShadowMap::Fit(const Camera& camera, const glm::vec3& towardsLight, std::span<const Caster> casters,
-                    int size) {
+                    std::span<const Caster> glass, int size) {
     size_ = std::max(16, size);
     const glm::vec3 up = std::abs(towardsLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 lightView = glm::lookAtRH(glm::vec3(0.0f), -towardsLight, up);
@@ -76,12 +86,8 @@ bool ShadowMap::Fit(const Camera& camera, const glm::vec3& towardsLight, std::sp
     glm::vec3 corners[8];
     for (const Caster& c : casters) {
         Corners(*c.mesh, c.model, corners);
-        glm::vec3 lo(FLT_MAX), hi(-FLT_MAX);
-        for (const glm::vec3& p : corners) {
-            const glm::vec3 l(lightView * glm::vec4(p, 1.0f));
-            lo = glm::min(lo, l);
-            hi = glm::max(hi, l);
-        }
+        glm::vec3 lo, hi;
+        LightBounds(lightView, corners, lo, hi);
         casterTop = std::max(casterTop, hi.z);
         if (OutsideView(viewProj, corners)) continue;
         seen = true;
@@ -123,6 +129,22 @@ bool ShadowMap::Fit(const Camera& camera, const glm::vec3& towardsLight, std::sp
         glm::orthoRH_NO(centre.x - extent * 0.5f, centre.x + extent * 0.5f, centre.y - extent * 0.5f,
                         centre.y + extent * 0.5f, -casterTop - margin, -seenMin.z + margin);
     viewProj_ = ortho * lightView;
+
+    // What is seen samples the map only over the box cut to the view and over the glass in view, give or
+    // take the filter's reach and the normal offset: a caster wholly outside that (a neighbouring level
+    // beside a tall view's square) shades nothing anyone sees, and is not drawn.
+    glm::vec2 sampledMin = lo, sampledMax = hi;
+    for (const Caster& g : glass) {
+        Corners(*g.mesh, g.model, corners);
+        glm::vec3 glassMin, glassMax;
+        LightBounds(lightView, corners, glassMin, glassMax);
+        sampledMin = glm::min(sampledMin, glm::vec2(glassMin));
+        sampledMax = glm::max(sampledMax, glm::vec2(glassMax));
+    }
+    const float reach = 4.0f * texelWorld_;
+    casterCull_ = glm::orthoRH_NO(sampledMin.x - reach, sampledMax.x + reach, sampledMin.y - reach,
+                                  sampledMax.y + reach, -casterTop - margin, -seenMin.z + margin) *
+                  lightView;
     const glm::mat4 bias = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)), glm::vec3(0.5f));
     textureMatrix_ = bias * viewProj_;
     return true;
@@ -171,6 +193,10 @@ bool ShadowMap::Begin() {
     depth_->Use();
     GlProgram::Set(uLightViewProj_, viewProj_);
     return true;
+}
+
+bool ShadowMap::Reaches(const Caster& c) const {
+    return ViewFrustum(casterCull_ * c.model).MayShow(c.mesh->BoundsMin(), c.mesh->BoundsMax());
 }
 
 void ShadowMap::DrawOne(const Caster& c) {

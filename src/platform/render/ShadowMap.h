@@ -32,11 +32,13 @@ public:
     bool Supported() const { return supported_; }
 
     // Fits the light's box, for a map `size` texels a side, to the casters the camera sees; false when it
-    // sees none.
-    bool Fit(const Camera& camera, const glm::vec3& towardsLight, std::span<const Caster> casters, int size);
-    // Draws the casters' depth into the last Fit's box; `bindMesh` binds a mesh's vertex array.
+    // sees none. `glass` are the see-through meshes in view: they receive shadows but cast none.
+    bool Fit(const Camera& camera, const glm::vec3& towardsLight, std::span<const Caster> casters,
+             std::span<const Caster> glass, int size);
+    // Draws the depth of the casters that reach what the view samples of the last Fit's box (the others
+    // shade nothing in view); `bindMesh` binds a mesh's vertex array. Returns how many were drawn.
     template <class BindMesh>
-    void Draw(std::span<const Caster> casters, BindMesh&& bindMesh);
+    int Draw(std::span<const Caster> casters, BindMesh&& bindMesh);
 
     // World to shadow texture coordinates (0..1 and depth) of the last Fit.
     const glm::mat4& TextureMatrix() const { return textureMatrix_; }
@@ -47,6 +49,7 @@ public:
 
 private:
     bool Begin();
+    bool Reaches(const Caster& caster) const;
     void DrawOne(const Caster& caster);
     void End();
 
@@ -56,17 +59,23 @@ private:
     int size_ = 0, allocated_ = 0;
     bool supported_ = true;
     glm::mat4 viewProj_{1.0f}, textureMatrix_{1.0f};
+    // The light's box cut to what the view can sample: casters outside it are not drawn.
+    glm::mat4 casterCull_{1.0f};
     float texelWorld_ = 0.0f;
 };
 
 template <class BindMesh>
-void ShadowMap::Draw(std::span<const Caster> casters, BindMesh&& bindMesh) {
-    if (!Begin()) return;
+int ShadowMap::Draw(std::span<const Caster> casters, BindMesh&& bindMesh) {
+    if (!Begin()) return 0;
+    int drawn = 0;
     for (const Caster& c : casters) {
+        if (!Reaches(c)) continue;
         bindMesh(*c.mesh);
         DrawOne(c);
+        ++drawn;
     }
     End();
+    return drawn;
 }
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -89,6 +90,37 @@ TEST(LightPasses, ABlockCastsASoftShadowOnTheBoard) {
     s.Draw(r, Quality::Low);
     EXPECT_EQ(r.Stats().shadowDraws, 0);
     EXPECT_NEAR(Luma(s.At(r, shaded)), Luma(s.At(r, open)), 6) << "no shadow at low quality";
+}
+
+// The shadow map is drawn only from casters whose shadow can land in view: a neighbouring level beside
+// the view adds no draw and changes no pixel, a block just above the view still throws its shadow in.
+TEST(LightPasses, OnlyCastersWhoseShadowCanBeSeenAreDrawn) {
+    tw::test::OffscreenContext gl(96, 128);
+    ASSERT_TRUE(gl.Ok());
+    Stage s;
+    s.Board();
+    s.Add("box", {-0.4f, 0.4f, 0.5f}, {0.8f, 0.8f, 0.4f}, Stage::Made({0.8f, 0.3f, 0.2f}, 0, 0.4f));
+    tw::Renderer& r = gl.GetRenderer();
+    s.Draw(r, Quality::High);
+    const int alone = r.Stats().shadowDraws;
+    std::vector<uint8_t> before, after;
+    r.ReadPixels(before);
+
+    // Away from the light, as the next level stands beside the focused one.
+    s.Add("box", {9, 0, 1.0f}, {6, 6, 0.2f}, Stage::Made({0.55f, 0.5f, 0.45f}, 0, 0.2f));
+    s.Add("box", {8.6f, 0.4f, 0.5f}, {0.8f, 0.8f, 0.4f}, Stage::Made({0.8f, 0.3f, 0.2f}, 0, 0.4f));
+    s.Draw(r, Quality::High);
+    EXPECT_EQ(r.Stats().shadowDraws, alone);
+    r.ReadPixels(after);
+    EXPECT_TRUE(before == after) << "a caster left out changed the picture";
+
+    // Above the top edge, between the board and the light: its shadow falls on the board in view.
+    const glm::vec3 underIt{0.7f, 1.45f, 0.9f};
+    const int lit = Luma(s.At(r, underIt));
+    s.Add("box", {0, 2.9f, 0.0f}, {0.6f, 0.6f, 0.6f}, Stage::Made({0.8f, 0.3f, 0.2f}, 0, 0.4f));
+    s.Draw(r, Quality::High);
+    EXPECT_EQ(r.Stats().shadowDraws, alone + 1);
+    EXPECT_LT(Luma(s.At(r, underIt)), lit * 3 / 4) << "the block out of view throws no shadow into it";
 }
 
 // Matte paint, gloss paint, brass, steel and glass under the same light: metals take their colour into
