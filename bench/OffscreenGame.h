@@ -18,6 +18,7 @@
 #include "platform/os/Screen.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
+#include "platform/scene/WorldSystem.h"
 #include "platform/storage/FileStore.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/Window.h"
@@ -49,10 +50,15 @@ public:
         });
         ui_ = std::make_unique<UiRenderer>(render_->GetRenderer());
         render_->GetRenderer().SetSamples(1);  // as on a machine without a GPU
+        rig_.World().AddSystem(&drawStart_);
         rig_.World().AddSystem(render_.get());
+        rig_.World().AddSystem(&drawEnd_);
     }
     ~OffscreenGame() {
-        if (render_) rig_.World().RemoveSystem(render_.get());
+        if (!render_) return;
+        rig_.World().RemoveSystem(&drawEnd_);
+        rig_.World().RemoveSystem(render_.get());
+        rig_.World().RemoveSystem(&drawStart_);
     }
     OffscreenGame(const OffscreenGame&) = delete;
     OffscreenGame& operator=(const OffscreenGame&) = delete;
@@ -74,8 +80,16 @@ public:
         return ms;
     }
     double LastFrameCpuMs() const { return lastCpuMs_; }
+    // Of that, the renderer's drawing and presenting (the GL driver's work on the main thread included).
+    double LastDrawCpuMs() const { return drawEnd_.at - drawStart_.at; }
 
 private:
+    // Reads the main thread's CPU clock where it stands among the systems' draws.
+    struct CpuMark : WorldSystem {
+        void Render(World&) override { at = ThreadCpuMs(); }
+        double at = 0.0;
+    };
+
     static double ThreadCpuMs() {
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -101,6 +115,7 @@ private:
     test::TempFolder folder_;
     test::GameRig rig_;
     std::unique_ptr<Window> window_;
+    CpuMark drawStart_, drawEnd_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<UiRenderer> ui_;
     double lastCpuMs_ = 0.0;

@@ -5,7 +5,8 @@
 // paced at 60 frames a second so the loader's worker has the time it has in play, and every frame of
 // the main thread is timed. Target: no frame over 4 ms. Reports the worst frame, the 99th percentile and
 // the median, in wall time and in the main thread's own CPU time (on a loaded machine the wall time also
-// holds waits for the renderer's threads and for a core).
+// holds waits for the renderer's threads and for a core), and the same of the main thread's CPU time
+// apart from drawing (the game's own work) and of its drawing alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,7 +38,7 @@ void Pointer(tw::InputEvent::Kind kind, glm::vec2 at) {
 }
 
 void Browse(benchmark::State& state) {
-    std::vector<double> frameMs, cpuMs;
+    std::vector<double> frameMs, cpuMs, gameMs, drawMs;
     for (auto _ : state) {
         tw::bench::OffscreenGame game(::Options(), kWidth, kHeight);
         if (!game.Ok()) {
@@ -75,13 +76,16 @@ void Browse(benchmark::State& state) {
             }
             frameMs.push_back(game.FrameMs());
             cpuMs.push_back(game.LastFrameCpuMs());
+            drawMs.push_back(game.LastDrawCpuMs());
+            gameMs.push_back(cpuMs.back() - drawMs.back());
             if (frame == kFramesPerSwipe * (levels - 1))
                 state.counters["target_at_far_end"] = carousel->TargetGroove();
         }
         state.counters["target_at_end"] = carousel->TargetGroove();
     }
     GameStats::BuildLevelCount = 0;
-    for (auto [times, name] : {std::pair{&frameMs, "frame"}, std::pair{&cpuMs, "cpu"}}) {
+    for (auto [times, name] : {std::pair{&frameMs, "frame"}, std::pair{&cpuMs, "cpu"},
+                               std::pair{&gameMs, "game_cpu"}, std::pair{&drawMs, "draw_cpu"}}) {
         std::sort(times->begin(), times->end());
         state.counters[std::string("worst_") + name + "_ms"] = times->back();
         state.counters[std::string("median_") + name + "_ms"] = (*times)[times->size() / 2];
@@ -97,5 +101,6 @@ int main(int argc, char** argv) {
     return tw::bench::RunWithGoals(
         argc, argv,
         {{"Browse", "browsing: worst main-thread frame", 4, "ms", "worst_frame_ms"},
-         {"Browse", "browsing: worst main-thread CPU frame", 4, "ms", "worst_cpu_ms"}});
+         {"Browse", "browsing: worst main-thread CPU frame", 4, "ms", "worst_cpu_ms"},
+         {"Browse", "browsing: same, drawing aside (the game's own)", 4, "ms", "worst_game_cpu_ms"}});
 }

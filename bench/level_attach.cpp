@@ -4,7 +4,12 @@
 // driver at 450x800). The worker's build is waited for off the clock; what is timed is each frame of the
 // main thread from the one that attaches the scene, through those that wake it, to the ones after it is
 // ready, which pay for what the attach left for later (Start, uploads, bodies). The measure is the worst
-// of those frames above the game's steady frame before the load. Goal: at most 1 ms.
+// of those frames above the game's steady frame: the larger of the steady frames before the load and
+// after it (with the scene in place, drawing it costs every frame; that is not the attach's cost, and the
+// benchmark's scenes land in the middle of the view, where the game's neighbours never stand). The
+// worst frame above the steady frame before the load is reported beside it, and so is the measure's
+// floor on this machine: the worst of as many frames with no load at all, above the steady frame.
+// Goal: at most 1 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -70,8 +75,9 @@ private:
 
 // What one scene's loads cost, medians over kRepeats loads.
 struct LoadCost {
-    double wallMs = 0;  // the worst frame from the attach on, above the steady frame before the load
+    double wallMs = 0;  // the worst frame from the attach on, above the steady frame
     double cpuMs = 0;   // the same in the main thread's CPU time
+    double overBeforeMs = 0, overBeforeCpuMs = 0;  // the same above the steady frame before the load
     int frames = 0;     // frames from the attach until the load is done
     size_t nodes = 0;
 };
@@ -100,8 +106,29 @@ public:
         };
         median.wallMs = middle(&LoadCost::wallMs);
         median.cpuMs = middle(&LoadCost::cpuMs);
+        median.overBeforeMs = middle(&LoadCost::overBeforeMs);
+        median.overBeforeCpuMs = middle(&LoadCost::overBeforeCpuMs);
         median.frames = middle(&LoadCost::frames);
         return median;
+    }
+
+    // The worst of `frames` frames without a load above the steady frame (wall, CPU): what the measure
+    // shows when there is nothing to attach. Medians over kRepeats.
+    std::pair<double, double> Floor(int frames) {
+        std::vector<double> wall, cpu;
+        for (int r = 0; r < kRepeats; ++r) {
+            const auto [steadyWall, steadyCpu] = SteadyFrame();
+            double worstWall = 0, worstCpu = 0;
+            for (int f = 0; f < frames; ++f) {
+                worstWall = std::max(worstWall, game_.FrameMs());
+                worstCpu = std::max(worstCpu, game_.LastFrameCpuMs());
+            }
+            wall.push_back(worstWall - steadyWall);
+            cpu.push_back(worstCpu - steadyCpu);
+        }
+        std::sort(wall.begin(), wall.end());
+        std::sort(cpu.begin(), cpu.end());
+        return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
     }
 
 private:
@@ -138,13 +165,16 @@ private:
             timed();
         if (!op->Succeeded()) {
             tw::Log::Error(path + " did not attach");
-            return {-1, -1, cost.frames, 0};
+            return {-1, -1, -1, -1, cost.frames, 0};
         }
+        const auto [loadedWall, loadedCpu] = SteadyFrame();
         cost.nodes = op->GetScene()->NodeCount();
         game_.GetWorld().UnloadScene(*op->GetScene());
         game_.Rig().Frames(10);
-        cost.wallMs = worstWall - steadyWall;
-        cost.cpuMs = worstCpu - steadyCpu;
+        cost.wallMs = worstWall - std::max(steadyWall, loadedWall);
+        cost.cpuMs = worstCpu - std::max(steadyCpu, loadedCpu);
+        cost.overBeforeMs = worstWall - steadyWall;
+        cost.overBeforeCpuMs = worstCpu - steadyCpu;
         return cost;
     }
 
@@ -164,7 +194,7 @@ void BM_ShippedLevelAttach(benchmark::State& state) {
             return;
         }
         const tw::BuildList& builds = tw::SceneLoading::Current()->Builds();
-        double worst = 0, worstCpu = 0;
+        double worst = 0, worstCpu = 0, worstOverBefore = 0, worstCpuOverBefore = 0;
         size_t totalNodes = 0;
         int mostFrames = 0;
         for (int index = 3; index < builds.Count(); ++index) {
@@ -173,11 +203,18 @@ void BM_ShippedLevelAttach(benchmark::State& state) {
             totalNodes += cost.nodes;
             worst = std::max(worst, cost.wallMs);
             worstCpu = std::max(worstCpu, cost.cpuMs);
+            worstOverBefore = std::max(worstOverBefore, cost.overBeforeMs);
+            worstCpuOverBefore = std::max(worstCpuOverBefore, cost.overBeforeCpuMs);
             mostFrames = std::max(mostFrames, cost.frames);
             state.counters[fs::path(path).stem().string() + "_ms"] = cost.wallMs;
         }
+        const auto [floorWall, floorCpu] = game.Floor(mostFrames + kFramesAfter);
+        state.counters["floor_ms"] = floorWall;
+        state.counters["floor_cpu_ms"] = floorCpu;
         state.counters["worst_ms"] = worst;
         state.counters["worst_cpu_ms"] = worstCpu;
+        state.counters["worst_over_before_ms"] = worstOverBefore;
+        state.counters["worst_cpu_over_before_ms"] = worstCpuOverBefore;
         state.counters["nodes"] = static_cast<double>(totalNodes);
         state.counters["frames_to_ready"] = mostFrames;
     }
@@ -205,8 +242,13 @@ void BM_PrefabSceneAttach(benchmark::State& state) {
         Content().WritePrefabScene(instances);
 
         const LoadCost cost = game.Median("scenes/prefab_field.json");
+        const auto [floorWall, floorCpu] = game.Floor(cost.frames + kFramesAfter);
+        state.counters["floor_ms"] = floorWall;
+        state.counters["floor_cpu_ms"] = floorCpu;
         state.counters["worst_ms"] = cost.wallMs;
         state.counters["worst_cpu_ms"] = cost.cpuMs;
+        state.counters["worst_over_before_ms"] = cost.overBeforeMs;
+        state.counters["worst_cpu_over_before_ms"] = cost.overBeforeCpuMs;
         state.counters["nodes"] = static_cast<double>(cost.nodes);
         state.counters["frames_to_ready"] = cost.frames;
         state.counters["instances"] = instances;
