@@ -73,13 +73,37 @@ private:
     fs::path root_;
 };
 
+// A frame's cost on three clocks: wall time, the main thread's CPU time, and that CPU time apart from
+// drawing (the game's own work, where attaching happens; drawing what is attached is the renderer's).
+struct Clocks {
+    double wall = 0, cpu = 0, game = 0;
+
+    static Clocks Max(const Clocks& a, const Clocks& b) {
+        return {std::max(a.wall, b.wall), std::max(a.cpu, b.cpu), std::max(a.game, b.game)};
+    }
+    Clocks operator-(const Clocks& o) const { return {wall - o.wall, cpu - o.cpu, game - o.game}; }
+};
+
+// Each clock's median of `samples`, taken apart.
+Clocks Medians(std::vector<Clocks> samples) {
+    Clocks m;
+    for (double Clocks::*clock : {&Clocks::wall, &Clocks::cpu, &Clocks::game}) {
+        std::vector<double> values;
+        for (const Clocks& c : samples)
+            values.push_back(c.*clock);
+        std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+        m.*clock = values[values.size() / 2];
+    }
+    return m;
+}
+
 // What one scene's loads cost, medians over kRepeats loads.
 struct LoadCost {
-    double wallMs = 0;  // the worst frame from the attach on, above the steady frame
-    double cpuMs = 0;   // the same in the main thread's CPU time
-    double overBeforeMs = 0, overBeforeCpuMs = 0;  // the same above the steady frame before the load
+    Clocks worst;       // the worst frame from the attach on, above the steady frame
+    Clocks overBefore;  // the same above the steady frame before the load
     int frames = 0;     // frames from the attach until the load is done
     size_t nodes = 0;
+    bool ok = true;
 };
 
 // Loads into the booted game, timed frame by frame.
@@ -95,40 +119,36 @@ public:
     bool Ok() const { return game_.Ok(); }
 
     LoadCost Median(const std::string& path) {
-        std::vector<LoadCost> runs;
-        for (int r = 0; r < kRepeats; ++r)
-            runs.push_back(Once(path));
-        LoadCost median = runs.front();
-        auto middle = [&](auto field) {
-            std::sort(runs.begin(), runs.end(),
-                      [&](const LoadCost& a, const LoadCost& b) { return a.*field < b.*field; });
-            return runs[runs.size() / 2].*field;
-        };
-        median.wallMs = middle(&LoadCost::wallMs);
-        median.cpuMs = middle(&LoadCost::cpuMs);
-        median.overBeforeMs = middle(&LoadCost::overBeforeMs);
-        median.overBeforeCpuMs = middle(&LoadCost::overBeforeCpuMs);
-        median.frames = middle(&LoadCost::frames);
+        std::vector<Clocks> worst, overBefore;
+        std::vector<int> frames;
+        LoadCost median;
+        for (int r = 0; r < kRepeats; ++r) {
+            const LoadCost once = Once(path);
+            if (!once.ok) return once;
+            worst.push_back(once.worst);
+            overBefore.push_back(once.overBefore);
+            frames.push_back(once.frames);
+            median.nodes = once.nodes;
+        }
+        median.worst = Medians(worst);
+        median.overBefore = Medians(overBefore);
+        std::sort(frames.begin(), frames.end());
+        median.frames = frames[frames.size() / 2];
         return median;
     }
 
-    // The worst of `frames` frames without a load above the steady frame (wall, CPU): what the measure
-    // shows when there is nothing to attach. Medians over kRepeats.
-    std::pair<double, double> Floor(int frames) {
-        std::vector<double> wall, cpu;
+    // The worst of `frames` frames without a load above the steady frame: what the measure shows when
+    // there is nothing to attach. Medians over kRepeats.
+    Clocks Floor(int frames) {
+        std::vector<Clocks> runs;
         for (int r = 0; r < kRepeats; ++r) {
-            const auto [steadyWall, steadyCpu] = SteadyFrame();
-            double worstWall = 0, worstCpu = 0;
-            for (int f = 0; f < frames; ++f) {
-                worstWall = std::max(worstWall, game_.FrameMs());
-                worstCpu = std::max(worstCpu, game_.LastFrameCpuMs());
-            }
-            wall.push_back(worstWall - steadyWall);
-            cpu.push_back(worstCpu - steadyCpu);
+            const Clocks steady = SteadyFrame();
+            Clocks worst;
+            for (int f = 0; f < frames; ++f)
+                worst = Clocks::Max(worst, Frame());
+            runs.push_back(worst - steady);
         }
-        std::sort(wall.begin(), wall.end());
-        std::sort(cpu.begin(), cpu.end());
-        return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
+        return Medians(runs);
     }
 
 private:
@@ -137,44 +157,41 @@ private:
         o.contentDir = content.Root().string();
         return o;
     }
-    // The median frame, in wall and CPU time.
-    std::pair<double, double> SteadyFrame() {
-        std::vector<double> wall, cpu;
-        for (int i = 0; i < 31; ++i) {
-            wall.push_back(game_.FrameMs());
-            cpu.push_back(game_.LastFrameCpuMs());
-        }
-        std::nth_element(wall.begin(), wall.begin() + 15, wall.end());
-        std::nth_element(cpu.begin(), cpu.begin() + 15, cpu.end());
-        return {wall[15], cpu[15]};
+    Clocks Frame() {
+        Clocks c;
+        c.wall = game_.FrameMs();
+        c.cpu = game_.LastFrameCpuMs();
+        c.game = c.cpu - game_.LastDrawCpuMs();
+        return c;
+    }
+    Clocks SteadyFrame() {
+        std::vector<Clocks> frames;
+        for (int i = 0; i < 31; ++i)
+            frames.push_back(Frame());
+        return Medians(frames);
     }
     LoadCost Once(const std::string& path) {
         tw::SceneLoading& loading = game_.Rig().Runtime().Loading();
-        const auto [steadyWall, steadyCpu] = SteadyFrame();
+        const Clocks before = SteadyFrame();
         auto op = loading.LoadSceneAsync(path);
         loading.WaitUntilBuilt();
         LoadCost cost;
-        double worstWall = 0, worstCpu = 0;
-        auto timed = [&] {
-            worstWall = std::max(worstWall, game_.FrameMs());
-            worstCpu = std::max(worstCpu, game_.LastFrameCpuMs());
-        };
+        Clocks worst;
         for (cost.frames = 0; !op->IsDone() && cost.frames < kMostWakeFrames; ++cost.frames)
-            timed();
+            worst = Clocks::Max(worst, Frame());
         for (int f = 0; f < kFramesAfter; ++f)
-            timed();
+            worst = Clocks::Max(worst, Frame());
         if (!op->Succeeded()) {
             tw::Log::Error(path + " did not attach");
-            return {-1, -1, -1, -1, cost.frames, 0};
+            cost.ok = false;
+            return cost;
         }
-        const auto [loadedWall, loadedCpu] = SteadyFrame();
+        const Clocks loaded = SteadyFrame();
         cost.nodes = op->GetScene()->NodeCount();
         game_.GetWorld().UnloadScene(*op->GetScene());
         game_.Rig().Frames(10);
-        cost.wallMs = worstWall - std::max(steadyWall, loadedWall);
-        cost.cpuMs = worstCpu - std::max(steadyCpu, loadedCpu);
-        cost.overBeforeMs = worstWall - steadyWall;
-        cost.overBeforeCpuMs = worstCpu - steadyCpu;
+        cost.worst = worst - Clocks::Max(before, loaded);
+        cost.overBefore = worst - before;
         return cost;
     }
 
@@ -186,6 +203,15 @@ const BenchContent& Content() {
     return content;
 }
 
+void Report(benchmark::State& state, const Clocks& worst, const Clocks& overBefore, const Clocks& floor) {
+    for (auto [clocks, suffix] :
+         {std::pair{&worst, ""}, std::pair{&overBefore, "_over_before"}, std::pair{&floor, "_floor"}}) {
+        state.counters[std::string("worst_ms") + suffix] = clocks->wall;
+        state.counters[std::string("worst_cpu_ms") + suffix] = clocks->cpu;
+        state.counters[std::string("worst_game_cpu_ms") + suffix] = clocks->game;
+    }
+}
+
 void BM_ShippedLevelAttach(benchmark::State& state) {
     for (auto _ : state) {
         Loads game(Content());
@@ -194,27 +220,25 @@ void BM_ShippedLevelAttach(benchmark::State& state) {
             return;
         }
         const tw::BuildList& builds = tw::SceneLoading::Current()->Builds();
-        double worst = 0, worstCpu = 0, worstOverBefore = 0, worstCpuOverBefore = 0;
+        Clocks worst, overBefore, floor;
         size_t totalNodes = 0;
         int mostFrames = 0;
         for (int index = 3; index < builds.Count(); ++index) {
             const std::string path(builds.PathOf(index));
             const LoadCost cost = game.Median(path);
+            if (!cost.ok) {
+                state.SkipWithError((path + " did not attach").c_str());
+                return;
+            }
             totalNodes += cost.nodes;
-            worst = std::max(worst, cost.wallMs);
-            worstCpu = std::max(worstCpu, cost.cpuMs);
-            worstOverBefore = std::max(worstOverBefore, cost.overBeforeMs);
-            worstCpuOverBefore = std::max(worstCpuOverBefore, cost.overBeforeCpuMs);
+            worst = Clocks::Max(worst, cost.worst);
+            overBefore = Clocks::Max(overBefore, cost.overBefore);
             mostFrames = std::max(mostFrames, cost.frames);
-            state.counters[fs::path(path).stem().string() + "_ms"] = cost.wallMs;
+            // The floor taken as often as the loads, so that the worst of twelve meets the worst of twelve.
+            floor = Clocks::Max(floor, game.Floor(cost.frames + kFramesAfter));
+            state.counters[fs::path(path).stem().string() + "_ms"] = cost.worst.wall;
         }
-        const auto [floorWall, floorCpu] = game.Floor(mostFrames + kFramesAfter);
-        state.counters["floor_ms"] = floorWall;
-        state.counters["floor_cpu_ms"] = floorCpu;
-        state.counters["worst_ms"] = worst;
-        state.counters["worst_cpu_ms"] = worstCpu;
-        state.counters["worst_over_before_ms"] = worstOverBefore;
-        state.counters["worst_cpu_over_before_ms"] = worstCpuOverBefore;
+        Report(state, worst, overBefore, floor);
         state.counters["nodes"] = static_cast<double>(totalNodes);
         state.counters["frames_to_ready"] = mostFrames;
     }
@@ -242,13 +266,11 @@ void BM_PrefabSceneAttach(benchmark::State& state) {
         Content().WritePrefabScene(instances);
 
         const LoadCost cost = game.Median("scenes/prefab_field.json");
-        const auto [floorWall, floorCpu] = game.Floor(cost.frames + kFramesAfter);
-        state.counters["floor_ms"] = floorWall;
-        state.counters["floor_cpu_ms"] = floorCpu;
-        state.counters["worst_ms"] = cost.wallMs;
-        state.counters["worst_cpu_ms"] = cost.cpuMs;
-        state.counters["worst_over_before_ms"] = cost.overBeforeMs;
-        state.counters["worst_cpu_over_before_ms"] = cost.overBeforeCpuMs;
+        if (!cost.ok) {
+            state.SkipWithError("the prefab scene did not attach");
+            return;
+        }
+        Report(state, cost.worst, cost.overBefore, game.Floor(cost.frames + kFramesAfter));
         state.counters["nodes"] = static_cast<double>(cost.nodes);
         state.counters["frames_to_ready"] = cost.frames;
         state.counters["instances"] = instances;
@@ -271,5 +293,9 @@ int main(int argc, char** argv) {
          {"BM_ShippedLevelAttach", "level attach: worst main-thread CPU over steady (shipped levels)", 1,
           "ms", "worst_cpu_ms"},
          {"BM_PrefabSceneAttach", "level attach: worst main-thread CPU over steady (2,000 nodes)", 1, "ms",
-          "worst_cpu_ms"}});
+          "worst_cpu_ms"},
+         {"BM_ShippedLevelAttach", "level attach: same, drawing aside (shipped levels)", 1, "ms",
+          "worst_game_cpu_ms"},
+         {"BM_PrefabSceneAttach", "level attach: same, drawing aside (2,000 nodes)", 1, "ms",
+          "worst_game_cpu_ms"}});
 }
