@@ -120,11 +120,11 @@ public:
         GetComponentsInChildren(out, includeInactive);
         return out;
     }
+    // The first of GetComponentsInChildren, found without walking the rest.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        std::vector<T*> all;
-        GetComponentsInChildren(all, includeInactive);
-        return all.empty() ? nullptr : all.front();
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        return FirstBelow<T>(includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -143,6 +143,14 @@ private:
         GetComponents(out);
         for (const auto& child : children_)
             if (includeInactive || child->activeSelf_) child->CollectBelow(out, includeInactive);
+    }
+    template <class T>
+    T* FirstBelow(bool includeInactive) const {
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& child : children_)
+            if (includeInactive || child->activeSelf_)
+                if (T* t = child->FirstBelow<T>(includeInactive)) return t;
+        return nullptr;
     }
     void MarkTransformDirty();
     void SetSceneRecursive(Scene* scene);

@@ -40,6 +40,13 @@ public:
         for (const auto& r : roots_)
             r->GetComponentsInChildren(out, includeInactive);
     }
+    // The first of GetComponentsInChildren, found without walking the rest.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        for (const auto& r : roots_)
+            if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
     size_t NodeCount() const;
 
     // A reference to point at its target once the target is registered.

@@ -76,11 +76,12 @@ public:
         for (const auto& s : scenes_)
             s->GetComponentsInChildren(out, includeInactive);
     }
+    // The first of FindObjectsOfType, found without walking the rest.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        std::vector<T*> all;
-        FindObjectsOfType(all, includeInactive);
-        return all.empty() ? nullptr : all.front();
+        for (const auto& s : scenes_)
+            if (T* t = s->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
     }
 
     // -- Destruction: deferred to the end of the frame, or now.

@@ -68,6 +68,42 @@ TEST_F(SceneTest, MessagesFollowActivityAndDestruction) {
     EXPECT_FALSE(handle) << "a handle to a destroyed node resolves to null";
 }
 
+// The single-result searches stop at their first match, which is the first of the full searches, in the
+// same order over inactive subtrees, destroyed components and scenes.
+TEST_F(SceneTest, TheFirstFoundIsTheFirstOfAllFound) {
+    World world;
+    Scene& first = world.CreateScene("first", 3);
+    Scene& second = world.CreateScene("second", 4);
+    Node* root = first.CreateRoot("root");
+    Node* hidden = root->CreateChild("hidden");
+    hidden->AddComponent<Probe>("hidden");
+    hidden->SetActive(false);
+    Node* gone = root->CreateChild("gone");
+    world.DestroyImmediate(gone->AddComponent<Probe>("gone"));
+    Node* shown = root->CreateChild("shown");
+    shown->CreateChild("deeper")->AddComponent<Probe>("deeper");
+    second.CreateRoot("other")->AddComponent<Probe>("other");
+
+    for (bool includeInactive : {false, true}) {
+        SCOPED_TRACE(includeInactive ? "inactive included" : "active only");
+        std::vector<Probe*> all;
+        world.FindObjectsOfType(all, includeInactive);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(world.FindObjectOfType<Probe>(includeInactive), all.front());
+        for (Node* node : {root, hidden, gone, shown}) {
+            const std::vector<Probe*> below = node->GetComponentsInChildren<Probe>(includeInactive);
+            EXPECT_EQ(node->GetComponentInChildren<Probe>(includeInactive),
+                      below.empty() ? nullptr : below.front())
+                << node->Name;
+        }
+        std::vector<Probe*> inSecond;
+        second.GetComponentsInChildren(inSecond, includeInactive);
+        EXPECT_EQ(second.GetComponentInChildren<Probe>(includeInactive), inSecond.front());
+    }
+    EXPECT_EQ(world.FindObjectOfType<Probe>(false), shown->Child(0)->GetComponent<Probe>());
+    EXPECT_EQ(world.FindObjectOfType<Probe>(true), hidden->GetComponent<Probe>());
+}
+
 TEST_F(SceneTest, TicksRunInLoopOrder) {
     World world;
     world.Time().SetFixedDeltaTime(0.01f);
